@@ -1,0 +1,39 @@
+// Font choices shared by every window.
+#include "main/fonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace {
+
+QString defaultSans()
+{
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+QFont font(const QStringList &families, QFont::StyleHint hint, int pixels, bool bold)
+{
+    QFont f;
+    f.setFamilies(families);
+    f.setStyleHint(hint);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+QFont labelFont()
+{
+    return font({QStringLiteral("Segoe UI"), defaultSans()}, QFont::SansSerif, 13, false);
+}
+
+QFont valueFont()
+{
+    return font({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono")}, QFont::Monospace, 16, true);
+}
+
+QFont noteFont()
+{
+    return font({QStringLiteral("Segoe UI"), defaultSans()}, QFont::SansSerif, 11, false);
+}

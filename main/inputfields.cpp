@@ -1,0 +1,132 @@
+// TMainForm: the flow, length and steel lining fields take only the pieces of a decimal number.
+#include "main/mainunit.h"
+
+#include "catalogue/selectedpipe.h"
+#include "main/numberinput.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+double Flow = 0;
+double PipeLength = 0;
+bool FlowInvalid = true;
+bool LengthInvalid = true;
+
+namespace {
+
+// Parses the field, repairs "1,5" to "1.5" or empties it; a rewrite runs the
+// field's change handler again before this returns.
+double numberFieldChange(QLineEdit *field, bool &invalid)
+{
+    const NumberFieldState state = parseNumberField(field->text());
+    invalid = state.invalid;
+    if (state.rewrite) {
+        field->setText(*state.rewrite);
+        field->end(false);
+    }
+    return state.value;
+}
+
+} // namespace
+
+void TMainForm::numberFieldKeyDown(QLineEdit *field, int &key)
+{
+    if (numberKeyDown(key, field->text().isEmpty())) {
+        field->setText(QStringLiteral("0."));
+        field->end(false);
+    }
+}
+
+void TMainForm::EditFlowKeyDown(int &key) { numberFieldKeyDown(EditFlow, key); }
+void TMainForm::EditLengthKeyDown(int &key) { numberFieldKeyDown(EditLength, key); }
+void TMainForm::EditCoatingThicknessStKeyDown(int &key) { numberFieldKeyDown(EditCoatingThicknessSt, key); }
+
+void TMainForm::EditFlowKeyPress(QChar &ch) { numberKeyPress(ch, EditFlow->text()); }
+void TMainForm::EditLengthKeyPress(QChar &ch) { numberKeyPress(ch, EditLength->text()); }
+void TMainForm::EditCoatingThicknessStKeyPress(QChar &ch) { numberKeyPress(ch, EditCoatingThicknessSt->text()); }
+
+void TMainForm::EditFlowChange()
+{
+    Flow = numberFieldChange(EditFlow, FlowInvalid);
+    calculate();
+    updateAddButtonRuleA();
+}
+
+void TMainForm::EditLengthChange()
+{
+    PipeLength = numberFieldChange(EditLength, LengthInvalid);
+    calculate();
+    updateAddButtonRuleA();
+}
+
+void TMainForm::EditCoatingThicknessStChange()
+{
+    LiningThickness = numberFieldChange(EditCoatingThicknessSt, CoatingThicknessInvalid);
+    calculate();
+    updateAddButtonRuleB();
+}
+
+void TMainForm::updateAddButtonRuleA()
+{
+    ButtonAdd->setEnabled(!FlowInvalid && !LengthInvalid);
+}
+
+void TMainForm::updateAddButtonRuleB()
+{
+    ButtonAdd->setEnabled(!FlowInvalid && !LengthInvalid &&
+                          !(CheckBoxInnerConcreateSt->isChecked() && CoatingThicknessInvalid));
+}
+
+// One key event runs the key filter, then the character filter, as the field would see them.
+bool TMainForm::filterNumberFieldKey(QLineEdit *field, QKeyEvent *event)
+{
+    int key = virtualKey(event->key(), event->modifiers());
+    if (field == EditFlow)
+        EditFlowKeyDown(key);
+    else if (field == EditLength)
+        EditLengthKeyDown(key);
+    else
+        EditCoatingThicknessStKeyDown(key);
+    if (key == 0)
+        return true;
+    if (event->text().isEmpty())
+        return false;
+    QChar ch = event->text().front();
+    const QChar typed = ch;
+    if (field == EditFlow)
+        EditFlowKeyPress(ch);
+    else if (field == EditLength)
+        EditLengthKeyPress(ch);
+    else
+        EditCoatingThicknessStKeyPress(ch);
+    if (ch.isNull())
+        return true;
+    if (ch != typed) {
+        field->insert(QString(ch));
+        return true;
+    }
+    return false;
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *field = qobject_cast<QLineEdit *>(watched);
+    if (!field || (field != EditFlow && field != EditLength && field != EditCoatingThicknessSt))
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Claim every key the field swallows, so no shortcut (Ctrl+V among them) acts instead.
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        int key = virtualKey(keyEvent->key(), keyEvent->modifiers());
+        numberKeyDown(key, false);
+        if (key == 0) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress)
+        return filterNumberFieldKey(field, static_cast<QKeyEvent *>(event));
+    return QWidget::eventFilter(watched, event);
+}

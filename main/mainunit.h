@@ -1,0 +1,152 @@
+// The main window: family tabs, number fields, results and the pipe list.
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QToolBar;
+class QToolButton;
+
+class TMainForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget *parent = nullptr);
+
+    // Tool bar
+    QToolBar *ToolBar1 = nullptr;
+    QToolButton *ToolButtonSettings = nullptr;
+    QToolButton *ToolButtonHelp = nullptr;
+    QToolButton *ToolButtonAbout = nullptr;
+
+    // Family tabs
+    QTabWidget *PControlPipes = nullptr;
+    QWidget *TSheetPo = nullptr, *TSheetDi = nullptr, *TSheetSt = nullptr, *TSheetPe = nullptr,
+            *TSheetPu = nullptr, *TSheetFr = nullptr, *TSheetAc = nullptr;
+
+    QGroupBox *GroupBoxPoSel = nullptr, *GroupBoxPoPro = nullptr;
+    QLabel *LabelPressurePo = nullptr, *LabelDesignCoeffPo = nullptr, *LabelMaterialClassPo = nullptr,
+           *LabelDiameterPo = nullptr, *LabelInnerDiameterPo = nullptr, *LabelWallThicknessPo = nullptr,
+           *LabelOuterDiameterPo = nullptr;
+    QComboBox *ComboBoxPressurePo = nullptr, *ComboBoxDesignCoeffPo = nullptr,
+              *ComboBoxMaterialClassPo = nullptr, *ComboBoxDiameterPo = nullptr;
+    QLineEdit *EditInnerDiameterPo = nullptr, *EditWallThicknessPo = nullptr, *EditOuterDiameterPo = nullptr;
+
+    QGroupBox *GroupBoxDiSel = nullptr, *GroupBoxDiPro = nullptr;
+    QLabel *LabelPressureDi = nullptr, *LabelDiameterDi = nullptr, *LabelInnerDiameterDi = nullptr,
+           *LabelWallThicknessDi = nullptr, *LabelConcThicknessDi = nullptr, *LabelOuterDiameterDi = nullptr,
+           *LabelPressureOperatingDi = nullptr;
+    QComboBox *ComboBoxPressureDi = nullptr, *ComboBoxDiameterDi = nullptr;
+    QLineEdit *EditInnerDiameterDi = nullptr, *EditWallThicknessDi = nullptr, *EditOuterDiameterDi = nullptr,
+              *EditPressureDi = nullptr;
+
+    QGroupBox *GroupBoxStSel = nullptr, *GroupBoxStPro = nullptr;
+    QLabel *LabelDiameterSt = nullptr, *LabelSeriesSt = nullptr, *LabelWallThicknessSt = nullptr,
+           *LabelQualitySt = nullptr, *LabelInnerDiameterSt = nullptr, *LabelOuterDiameterSt = nullptr,
+           *LabelPressureOperatingSt = nullptr, *LabelCoatingThicknessSt = nullptr;
+    QComboBox *ComboBoxDiameterSt = nullptr, *ComboBoxWallThicknessSt = nullptr, *ComboBoxQualitySt = nullptr;
+    QCheckBox *CheckBoxInnerConcreateSt = nullptr;
+    QLineEdit *EditInnerDiameterSt = nullptr, *EditOuterDiameterSt = nullptr, *EditPressureSt = nullptr,
+              *EditCoatingThicknessSt = nullptr;
+
+    QGroupBox *GroupBoxPeSel = nullptr, *GroupBoxPePro = nullptr;
+    QLabel *LabelPressurePe = nullptr, *LabelDiameterPe = nullptr, *LabelInnerDiameterPe = nullptr,
+           *LabelWallThicknessPe = nullptr, *LabelOuterDiameterPe = nullptr;
+    QComboBox *ComboBoxPressurePe = nullptr, *ComboBoxDiameterPe = nullptr;
+    QLineEdit *EditInnerDiameterPe = nullptr, *EditWallThicknessPe = nullptr, *EditOuterDiameterPe = nullptr;
+
+    QGroupBox *GroupBoxPuSel = nullptr, *GroupBoxPuPro = nullptr;
+    QLabel *LabelPressurePu = nullptr, *LabelDiameterPu = nullptr, *LabelInnerDiameterPu = nullptr,
+           *LabelWallThicknessPu = nullptr, *LabelOuterDiameterPu = nullptr;
+    QComboBox *ComboBoxPressurePu = nullptr, *ComboBoxDiameterPu = nullptr;
+    QLineEdit *EditInnerDiameterPu = nullptr, *EditWallThicknessPu = nullptr, *EditOuterDiameterPu = nullptr;
+
+    QGroupBox *GroupBoxFrSel = nullptr, *GroupBoxFrPro = nullptr;
+    QLabel *LabelStiffnessFr = nullptr, *LabelPressureFr = nullptr, *LabelDiameterFr = nullptr,
+           *LabelInnerDiameterFr = nullptr, *LabelWallThicknessFr = nullptr, *LabelOuterDiameterFr = nullptr;
+    QComboBox *ComboBoxStiffnessFr = nullptr, *ComboBoxPressureFr = nullptr, *ComboBoxDiameterFr = nullptr;
+    QLineEdit *EditInnerDiameterFr = nullptr, *EditWallThicknessFr = nullptr, *EditOuterDiameterFr = nullptr;
+
+    QGroupBox *GroupBoxAcSel = nullptr, *GroupBoxAcPro = nullptr;
+    QLabel *LabelPressureAc = nullptr, *LabelDiameterAc = nullptr, *LabelInnerDiameterAc = nullptr;
+    QComboBox *ComboBoxPressureAc = nullptr, *ComboBoxDiameterAc = nullptr;
+    QLineEdit *EditInnerDiameterAc = nullptr;
+
+    // Flow, length and results
+    QGroupBox *GroupBoxFlowLength = nullptr, *GroupBoxResults = nullptr;
+    QLabel *LabelFlow = nullptr, *LabelLength = nullptr, *LabelHeadLoss = nullptr, *LabelTotalHeadLoss = nullptr,
+           *LabelVelocity = nullptr;
+    QLineEdit *EditFlow = nullptr, *EditLength = nullptr, *EditHeadLoss = nullptr, *EditTotalHeadLoss = nullptr,
+              *EditVelocity = nullptr;
+
+    // Pipe list
+    QPushButton *ButtonAdd = nullptr, *ButtonRemove = nullptr, *ButtonCopy = nullptr, *ButtonClose = nullptr;
+    QLabel *LabelTable = nullptr;
+    QTableWidget *StringGridPipes = nullptr;
+
+    // Creation and texts
+    void FormCreate();
+    void setTexts();
+    void updateHeader();
+
+    // Layout adjustments
+    void fixControlsSize();
+    void fixLabelsVerticalAlignment();
+    void fixControlsLeftMargins();
+
+    // Calculation
+    void calculate();
+    void clearResults();
+    QString currentRoughnessCoefficient() const;
+
+    // Number fields
+    void EditFlowKeyDown(int &key);
+    void EditFlowKeyPress(QChar &ch);
+    void EditFlowChange();
+    void EditLengthKeyDown(int &key);
+    void EditLengthKeyPress(QChar &ch);
+    void EditLengthChange();
+    void EditCoatingThicknessStKeyDown(int &key);
+    void EditCoatingThicknessStKeyPress(QChar &ch);
+    void EditCoatingThicknessStChange();
+
+    // Catalogue
+    void initPipeData();
+
+    // Pipe list
+    void initPipesGrid();
+
+    // Tabs and buttons
+    void PControlPipesChange();
+    void ButtonCloseClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void createFamilyPages();
+    void connectHandlers();
+    void numberFieldKeyDown(QLineEdit *field, int &key);
+    bool filterNumberFieldKey(QLineEdit *field, QKeyEvent *event);
+    void updateAddButtonRuleA();
+    void updateAddButtonRuleB();
+};
+
+extern TMainForm *MainForm;
+
+// Index of the active family (main/family.h); FamilyNone before the window exists.
+extern int PipeFamily;
+
+// Values of the number fields: flow in L/s, length in m; the flags are true while a field holds no number.
+extern double Flow;
+extern double PipeLength;
+extern bool FlowInvalid;
+extern bool LengthInvalid;

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian packages pipeloss needs to build and test, only those missing.
+set -euo pipefail
+
+packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libssl-dev fonts-dejavu-core "$@")
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+"${sudo[@]}" apt-get update -q
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

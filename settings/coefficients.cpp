@@ -1,0 +1,4 @@
+// The roughness coefficients in force.
+#include "settings/coefficients.h"
+
+Coefficients RoughnessCoefficients = DefaultRoughnessCoefficients;

@@ -1,0 +1,343 @@
+// The main window driven as a user would: start-up state, number fields, tabs, layout.
+#include "app/startup.h"
+#include "catalogue/selectedpipe.h"
+#include "main/family.h"
+#include "main/mainunit.h"
+#include "settings/coefficients.h"
+#include "texts/cs.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void startUpState();
+    void captions();
+    void layoutAdjustments();
+    void typing_data();
+    void typing();
+    void maxLength_data();
+    void maxLength();
+    void pasteRepair_data();
+    void pasteRepair();
+    void ctrlVDoesNotPaste();
+    void resultsAndRuleA();
+    void tabChange();
+    void invalidLiningAndRuleB();
+    void header();
+
+private:
+    template <typename T> T *control(const char *name)
+    {
+        auto *w = MainForm->findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    void typeInto(QLineEdit *field, const QString &keys)
+    {
+        QTest::keyClicks(field, keys);
+    }
+};
+
+void TestMainWindow::initTestCase()
+{
+    QGuiApplication::clipboard()->clear();
+    startUp();
+    QVERIFY(MainForm);
+}
+
+// Every test starts with empty fields, the Po tab and a 100 mm pipe.
+void TestMainWindow::init()
+{
+    MainForm->PControlPipes->setCurrentWidget(MainForm->TSheetPo);
+    MainForm->CheckBoxInnerConcreateSt->setChecked(false);
+    MainForm->EditFlow->clear();
+    MainForm->EditLength->clear();
+    MainForm->EditCoatingThicknessSt->clear();
+    RoughnessCoefficients = DefaultRoughnessCoefficients;
+    InnerDiameter = 100;
+    MainForm->calculate();
+}
+
+void TestMainWindow::startUpState()
+{
+    // Checked before any test changes the fields: init() ran, but left them as start-up does.
+    QCOMPARE(MainForm->PControlPipes->currentWidget(), MainForm->TSheetPo);
+    QCOMPARE(PipeFamily, int(FamilyPo));
+    QCOMPARE(MainForm->size(), QSize(790, 676));
+    QCOMPARE(MainForm->minimumSize(), MainForm->maximumSize());
+    QVERIFY(FlowInvalid);
+    QVERIFY(LengthInvalid);
+    QVERIFY(!MainForm->ButtonAdd->isEnabled());
+    QVERIFY(!MainForm->ButtonRemove->isEnabled());
+    QVERIFY(MainForm->ButtonCopy->isEnabled());
+    QVERIFY(MainForm->ButtonClose->isEnabled());
+    QVERIFY(MainForm->EditCoatingThicknessSt->isHidden());
+    QVERIFY(MainForm->LabelCoatingThicknessSt->isHidden());
+    QVERIFY(MainForm->EditHeadLoss->text().isEmpty());
+    QCOMPARE(MainForm->StringGridPipes->rowCount(), 1); // the sum row under the titles
+    QCOMPARE(MainForm->StringGridPipes->item(0, 4)->text(), textSlot(197));
+    QCOMPARE(MainForm->StringGridPipes->item(0, 5)->text(), textSlot(207));
+    QCOMPARE(MainForm->PControlPipes->count(), FamilyCount);
+    QVERIFY(MainForm->isVisible());
+}
+
+void TestMainWindow::captions()
+{
+    const struct {
+        const char *name;
+        int slot;
+    } labels[] = {{"LabelFlow", 6},           {"LabelLength", 7},         {"LabelHeadLoss", 9},
+                  {"LabelTotalHeadLoss", 10}, {"LabelVelocity", 11},      {"LabelTable", 198},
+                  {"LabelPressurePo", 13},    {"LabelMaterialClassPo", 15}, {"LabelConcThicknessDi", 27},
+                  {"LabelQualitySt", 33},     {"LabelCoatingThicknessSt", 39}, {"LabelStiffnessFr", 55},
+                  {"LabelInnerDiameterAc", 66}, {"LabelSeriesSt", 212}};
+    for (const auto &l : labels)
+        QCOMPARE(control<QLabel>(l.name)->text(), textSlot(l.slot));
+
+    const struct {
+        const char *name;
+        int caption;
+        int hint;
+    } buttons[] = {{"ButtonAdd", 173, 200}, {"ButtonRemove", 174, 201}, {"ButtonCopy", 175, 202},
+                   {"ButtonClose", 74, 199}};
+    for (const auto &b : buttons) {
+        QCOMPARE(control<QPushButton>(b.name)->text(), textSlot(b.caption));
+        QCOMPARE(control<QPushButton>(b.name)->toolTip(), textSlot(b.hint));
+    }
+    QCOMPARE(MainForm->ToolButtonSettings->toolTip(), textSlot(1));
+    QCOMPARE(MainForm->ToolButtonHelp->toolTip(), textSlot(2));
+    QCOMPARE(MainForm->ToolButtonAbout->toolTip(), textSlot(3));
+    QCOMPARE(MainForm->GroupBoxFlowLength->title(), textSlot(5));
+    QCOMPARE(MainForm->GroupBoxResults->title(), textSlot(8));
+    QCOMPARE(control<QGroupBox>("GroupBoxFrSel")->title(), textSlot(54));
+    QCOMPARE(control<QGroupBox>("GroupBoxDiPro")->title(), textSlot(24));
+    QCOMPARE(MainForm->CheckBoxInnerConcreateSt->text(), textSlot(34));
+    for (int f = 0; f < FamilyCount; ++f)
+        QCOMPARE(MainForm->PControlPipes->tabText(f), textSlot(67 + f));
+    for (int c = 0; c < 6; ++c)
+        QCOMPARE(MainForm->StringGridPipes->horizontalHeaderItem(c)->text(), textSlot(191 + c));
+    QCOMPARE(MainForm->StringGridPipes->horizontalHeaderItem(6)->text(), textSlot(218));
+
+    const QStringList hint = MainForm->ComboBoxDiameterSt->toolTip().split(QLatin1Char('\n'));
+    QCOMPARE(hint, (QStringList{textSlot(208), textSlot(209), textSlot(210), textSlot(211)}));
+    QCOMPARE(MainForm->LabelSeriesSt->toolTip(), MainForm->ComboBoxDiameterSt->toolTip());
+    QCOMPARE(MainForm->LabelDiameterSt->toolTip(), MainForm->ComboBoxDiameterSt->toolTip());
+
+    // A label sized to its text shows it whole.
+    for (QLabel *label : MainForm->findChildren<QLabel *>())
+        if (label != MainForm->LabelSeriesSt)
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+}
+
+void TestMainWindow::layoutAdjustments()
+{
+    QCOMPARE(MainForm->PControlPipes->geometry(), QRect(16, 72, 760, 253));
+    QCOMPARE(MainForm->LabelFlow->y(), 11);
+    QCOMPARE(MainForm->EditFlow->y(), 8);
+    QCOMPARE(MainForm->LabelDiameterSt->y(), 11);
+    QCOMPARE(MainForm->ComboBoxDiameterSt->y(), 8);
+    QCOMPARE(MainForm->LabelWallThicknessDi->y(), 43);
+    QCOMPARE(MainForm->LabelConcThicknessDi->y(), 59);
+    QCOMPARE(MainForm->EditWallThicknessDi->y(), 48);
+    QCOMPARE(MainForm->LabelPressureOperatingDi->y(), 131);
+    QCOMPARE(MainForm->LabelSeriesSt->y(), 35);
+    QCOMPARE(MainForm->LabelTable->y(), 496);
+    const QList<QLineEdit *> edits = MainForm->findChildren<QLineEdit *>();
+    QCOMPARE(edits.size(), 26);
+    for (QLineEdit *edit : edits)
+        QVERIFY2(edit->textMargins().left() == 5, qPrintable(edit->objectName()));
+}
+
+void TestMainWindow::typing_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+
+    for (const char *field : {"EditFlow", "EditLength"}) {
+        const QString f = QString::fromLatin1(field);
+        QTest::addRow("%s: point in empty field", field) << f << "." << "0." << 0.0;
+        QTest::addRow("%s: comma in empty field", field) << f << "," << "0." << 0.0;
+        QTest::addRow("%s: then digits", field) << f << ".5" << "0.5" << 0.5;
+        QTest::addRow("%s: comma after digits", field) << f << "12,5" << "12.5" << 12.5;
+        QTest::addRow("%s: second separator ignored", field) << f << "1.2.3,4" << "1.234" << 1.234;
+        QTest::addRow("%s: no digit after lone zero", field) << f << "05" << "0" << 0.0;
+        QTest::addRow("%s: zero point five", field) << f << "0.5" << "0.5" << 0.5;
+        QTest::addRow("%s: letters, signs and spaces swallowed", field) << f << "a1 -+b2e" << "12" << 12.0;
+    }
+    QTest::newRow("lining field too") << "EditCoatingThicknessSt" << ",75" << "0.75" << 0.75;
+}
+
+void TestMainWindow::typing()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    auto *edit = MainForm->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    typeInto(edit, keys);
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(edit->cursorPosition(), text.size());
+    const double stored = edit == MainForm->EditFlow     ? Flow
+                          : edit == MainForm->EditLength ? PipeLength
+                                                         : LiningThickness;
+    QCOMPARE(stored, value);
+}
+
+void TestMainWindow::maxLength_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("max");
+    QTest::newRow("flow") << "EditFlow" << 10;
+    QTest::newRow("length") << "EditLength" << 10;
+    QTest::newRow("lining") << "EditCoatingThicknessSt" << 4;
+}
+
+void TestMainWindow::maxLength()
+{
+    QFETCH(QString, field);
+    QFETCH(int, max);
+    auto *edit = MainForm->findChild<QLineEdit *>(field);
+    typeInto(edit, QStringLiteral("123456789012345"));
+    QCOMPARE(edit->text(), QStringLiteral("123456789012345").left(max));
+}
+
+void TestMainWindow::pasteRepair_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("flow");
+    QTest::addColumn<bool>("invalid");
+
+    QTest::newRow("comma repaired") << "1,5" << "1.5" << 1.5 << false;
+    QTest::newRow("letters emptied") << "abc" << "" << 0.0 << true;
+    QTest::newRow("negative kept") << "-2" << "-2" << -2.0 << false;
+    QTest::newRow("too long cut") << "1234567890123" << "1234567890" << 1234567890.0 << false;
+    QTest::newRow("space emptied") << "1 5" << "" << 0.0 << true;
+}
+
+// What the field's context menu does: paste() inserts the clipboard's text.
+void TestMainWindow::pasteRepair()
+{
+    QFETCH(QString, clipboard);
+    QGuiApplication::clipboard()->setText(clipboard);
+    MainForm->EditFlow->paste();
+    QTEST(MainForm->EditFlow->text(), "text");
+    QTEST(Flow, "flow");
+    QTEST(FlowInvalid, "invalid");
+    if (!FlowInvalid)
+        QCOMPARE(MainForm->EditFlow->cursorPosition(), MainForm->EditFlow->text().size());
+}
+
+void TestMainWindow::ctrlVDoesNotPaste()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("42"));
+    typeInto(MainForm->EditFlow, QStringLiteral("7"));
+    QTest::keyClick(MainForm->EditFlow, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(MainForm->EditFlow, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(MainForm->EditFlow->text(), QStringLiteral("7"));
+}
+
+void TestMainWindow::resultsAndRuleA()
+{
+    typeInto(MainForm->EditFlow, QStringLiteral("10"));
+    QVERIFY(!MainForm->ButtonAdd->isEnabled());
+    QVERIFY(!MainForm->EditHeadLoss->text().isEmpty()); // gradient without a length
+    QVERIFY(MainForm->EditTotalHeadLoss->text().isEmpty());
+    typeInto(MainForm->EditLength, QStringLiteral("1000"));
+    QVERIFY(MainForm->ButtonAdd->isEnabled());
+
+    RoughnessCoefficients[FamilyPo] = 140;
+    MainForm->calculate();
+    QCOMPARE(MainForm->EditHeadLoss->text(), QStringLiteral("0.016622"));
+    QCOMPARE(MainForm->EditVelocity->text(), QStringLiteral("1.27"));
+    QCOMPARE(MainForm->EditTotalHeadLoss->text(), QStringLiteral("16.62"));
+    QCOMPARE(MainForm->currentRoughnessCoefficient(), QStringLiteral("140"));
+
+    // Backspace back to an empty flow empties the results and disables the button.
+    QTest::keyClick(MainForm->EditFlow, Qt::Key_Backspace);
+    QTest::keyClick(MainForm->EditFlow, Qt::Key_Backspace);
+    QVERIFY(MainForm->EditHeadLoss->text().isEmpty());
+    QVERIFY(!MainForm->ButtonAdd->isEnabled());
+    QVERIFY(MainForm->currentRoughnessCoefficient().isEmpty());
+
+    // Flow 0 is a number: the button follows rule A although there is no result.
+    typeInto(MainForm->EditFlow, QStringLiteral("0"));
+    QVERIFY(MainForm->ButtonAdd->isEnabled());
+    QVERIFY(MainForm->EditHeadLoss->text().isEmpty());
+}
+
+void TestMainWindow::tabChange()
+{
+    typeInto(MainForm->EditFlow, QStringLiteral("10"));
+    typeInto(MainForm->EditLength, QStringLiteral("1000"));
+    const QString po = MainForm->EditHeadLoss->text();
+    MainForm->PControlPipes->setCurrentWidget(MainForm->TSheetDi);
+    QCOMPARE(PipeFamily, int(FamilyDi));
+    QVERIFY(MainForm->ButtonAdd->isEnabled());
+    QVERIFY(MainForm->EditHeadLoss->text() != po); // C 140 instead of 150
+    QCOMPARE(MainForm->currentRoughnessCoefficient(), QStringLiteral("140"));
+
+    MainForm->EditFlow->clear();
+    for (QWidget *sheet : {MainForm->TSheetSt, MainForm->TSheetAc, MainForm->TSheetPo}) {
+        MainForm->PControlPipes->setCurrentWidget(sheet);
+        QVERIFY(!MainForm->ButtonAdd->isEnabled());
+        QVERIFY(MainForm->EditHeadLoss->text().isEmpty());
+    }
+    QCOMPARE(PipeFamily, int(FamilyPo));
+}
+
+void TestMainWindow::invalidLiningAndRuleB()
+{
+    typeInto(MainForm->EditFlow, QStringLiteral("10"));
+    typeInto(MainForm->EditLength, QStringLiteral("100"));
+    MainForm->CheckBoxInnerConcreateSt->setChecked(true);
+    MainForm->EditCoatingThicknessSt->setText(QStringLiteral("x")); // emptied: no lining thickness
+    QVERIFY(CoatingThicknessInvalid);
+    QVERIFY(!MainForm->ButtonAdd->isEnabled());
+    for (QWidget *sheet : {MainForm->TSheetSt, MainForm->TSheetPe}) {
+        MainForm->PControlPipes->setCurrentWidget(sheet);
+        QVERIFY(MainForm->EditHeadLoss->text().isEmpty());
+    }
+    // The flow field follows rule A: enabled although no results are shown.
+    typeInto(MainForm->EditFlow, QStringLiteral("5"));
+    QVERIFY(MainForm->ButtonAdd->isEnabled());
+    QVERIFY(MainForm->EditHeadLoss->text().isEmpty());
+
+    MainForm->CheckBoxInnerConcreateSt->setChecked(false);
+    MainForm->calculate();
+    QVERIFY(!MainForm->EditHeadLoss->text().isEmpty());
+}
+
+void TestMainWindow::header()
+{
+    MainForm->updateHeader();
+    QCOMPARE(MainForm->windowTitle(), textSlot(0));
+    RoughnessCoefficients[FamilyAc] = 120;
+    MainForm->updateHeader();
+    QCOMPARE(MainForm->windowTitle(), textSlot(0) + QStringLiteral(" - ") + textSlot(4));
+    RoughnessCoefficients = DefaultRoughnessCoefficients;
+    MainForm->updateHeader();
+    QCOMPARE(MainForm->windowTitle(), textSlot(0));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"
