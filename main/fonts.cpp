@@ -37,3 +37,8 @@ QFont noteFont()
 {
     return font({QStringLiteral("Segoe UI"), defaultSans()}, QFont::SansSerif, 11, false);
 }
+
+QFont gridFont()
+{
+    return font({QStringLiteral("Segoe UI"), defaultSans()}, QFont::SansSerif, 12, false);
+}

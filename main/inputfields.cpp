@@ -64,7 +64,7 @@ void TMainForm::EditLengthChange()
 void TMainForm::EditCoatingThicknessStChange()
 {
     LiningThickness = numberFieldChange(EditCoatingThicknessSt, CoatingThicknessInvalid);
-    calculate();
+    coatingRuleSt();
     updateAddButtonRuleB();
 }
 

@@ -21,7 +21,7 @@ void TMainForm::fixControlsSize()
 void TMainForm::fixLabelsVerticalAlignment()
 {
     for (QLabel *label : findChildren<QLabel *>()) {
-        if (label == LabelSeriesSt || label == LabelTable)
+        if (label->window() != this || label == LabelSeriesSt || label == LabelTable)
             continue;
         const bool shared = label == LabelWallThicknessDi || label == LabelConcThicknessDi;
         label->move(label->x(), label->y() + (shared ? SharedLabelsShift : LabelShift));
@@ -31,5 +31,6 @@ void TMainForm::fixLabelsVerticalAlignment()
 void TMainForm::fixControlsLeftMargins()
 {
     for (QLineEdit *edit : findChildren<QLineEdit *>())
-        edit->setTextMargins(EditLeftMargin, 0, 0, 0);
+        if (edit->window() == this)
+            edit->setTextMargins(EditLeftMargin, 0, 0, 0);
 }

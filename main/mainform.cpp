@@ -402,13 +402,25 @@ void TMainForm::FormCreate()
     initPipesGrid();
     setTexts();
     initPipeData();
+    loadSettings();
     updateHeader();
+
+    drawStiffnesses();
+    drawPressures();
+    drawDesignCoeffs();
+    getMaterialColumnsPo();
+    drawMaterials();
+    drawDiameters();
+    drawThicknesses();
 
     {
         const QSignalBlocker blocker(PControlPipes);
         PControlPipes->setCurrentWidget(TSheetPo);
     }
     PipeFamily = FamilyPo;
+    showAllProperties();
+    getProperties();
+    showProperties();
     calculate();
 
     move(screen()->availableGeometry().center() - rect().center());
@@ -427,6 +439,8 @@ void TMainForm::PControlPipesChange()
     for (int f = 0; f < FamilyCount; ++f)
         if (active && active == this->*FamilyPages[f].sheet)
             PipeFamily = f;
+    getProperties();
+    showProperties();
     calculate();
 }
 
@@ -439,9 +453,17 @@ void TMainForm::connectHandlers()
 {
     connect(PControlPipes, &QTabWidget::currentChanged, this, &TMainForm::PControlPipesChange);
     connect(ButtonClose, &QPushButton::clicked, this, &TMainForm::ButtonCloseClick);
+    connect(ButtonAdd, &QPushButton::clicked, this, &TMainForm::ButtonAddClick);
+    connect(ButtonRemove, &QPushButton::clicked, this, &TMainForm::ButtonRemoveClick);
+    connect(ButtonCopy, &QPushButton::clicked, this, &TMainForm::ButtonCopyClick);
+    connect(StringGridPipes, &QTableWidget::itemSelectionChanged, this, &TMainForm::StringGridPipesAfterSelection);
+    connect(ToolButtonSettings, &QToolButton::clicked, this, &TMainForm::ToolButtonSettingsClick);
+    connect(ToolButtonHelp, &QToolButton::clicked, this, &TMainForm::ToolButtonHelpClick);
+    connect(ToolButtonAbout, &QToolButton::clicked, this, &TMainForm::ToolButtonAboutClick);
     connect(EditFlow, &QLineEdit::textChanged, this, &TMainForm::EditFlowChange);
     connect(EditLength, &QLineEdit::textChanged, this, &TMainForm::EditLengthChange);
     connect(EditCoatingThicknessSt, &QLineEdit::textChanged, this, &TMainForm::EditCoatingThicknessStChange);
+    connectCatalogueHandlers();
     for (QLineEdit *field : {EditFlow, EditLength, EditCoatingThicknessSt})
         field->installEventFilter(this);
 }

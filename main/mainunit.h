@@ -117,15 +117,82 @@ public:
     void EditCoatingThicknessStKeyPress(QChar &ch);
     void EditCoatingThicknessStChange();
 
-    // Catalogue
+    // Catalogue: set-up, selection lists and their change handlers (catalogue/)
     void initPipeData();
+    void drawStiffnesses();
+    void drawPressures();
+    void drawDesignCoeffs();
+    void drawMaterials();
+    void drawMaterialsPo();
+    void drawMaterialsSt();
+    void drawDiameters();
+    void drawDiametersPo();
+    void drawDiametersDi();
+    void drawDiametersSt();
+    void drawDiametersPe();
+    void drawDiametersPu();
+    void drawDiametersFr();
+    void drawDiametersAc();
+    void drawThicknesses();
+    void drawThicknessesSt();
+    void getMaterialColumnsPo();
+    void ComboBoxPressurePoChange();
+    void ComboBoxDesignCoeffPoChange();
+    void ComboBoxMaterialClassPoChange();
+    void ComboBoxDiameterPoChange();
+    void ComboBoxPressureDiChange();
+    void ComboBoxDiameterDiChange();
+    void ComboBoxDiameterStChange();
+    void ComboBoxWallThicknessStChange();
+    void CheckBoxInnerConcreateStChange();
+    void ComboBoxPressurePeChange();
+    void ComboBoxDiameterPeChange();
+    void ComboBoxPressurePuChange();
+    void ComboBoxDiameterPuChange();
+    void ComboBoxStiffnessFrChange();
+    void ComboBoxPressureFrChange();
+    void ComboBoxDiameterFrChange();
+    void ComboBoxPressureAcChange();
+
+    // Catalogue: properties of the selected pipe (catalogue/)
+    void clearProperties();
+    void getProperties();
+    void showProperties();
+    void showAllProperties();
+    void getPropertiesPo();
+    void getPropertiesDi();
+    void getPropertiesSt();
+    void getPropertiesPe();
+    void getPropertiesPu();
+    void getPropertiesFr();
+    void getPropertiesAc();
+    void showPropertiesPo();
+    void showPropertiesDi();
+    void showPropertiesSt();
+    void showPropertiesPe();
+    void showPropertiesPu();
+    void showPropertiesFr();
+    void showPropertiesAc();
+    void coatingRuleSt();
+    void connectCatalogueHandlers();
+
+    // Coefficient file (settings/)
+    void loadSettings();
 
     // Pipe list
     void initPipesGrid();
+    QString pipeToString() const;
+    void ButtonAddClick();
+    void ButtonRemoveClick();
+    void ButtonCopyClick();
+    void StringGridPipesAfterSelection();
 
     // Tabs and buttons
     void PControlPipesChange();
     void ButtonCloseClick();
+    void ToolButtonSettingsClick();
+    void ToolButtonHelpClick();
+    void ToolButtonAboutClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -136,6 +203,7 @@ private:
     void connectHandlers();
     void numberFieldKeyDown(QLineEdit *field, int &key);
     bool filterNumberFieldKey(QLineEdit *field, QKeyEvent *event);
+    void setRowCells(int row, const QStringList &cells);
     void updateAddButtonRuleA();
     void updateAddButtonRuleB();
 };
@@ -150,3 +218,6 @@ extern double Flow;
 extern double PipeLength;
 extern bool FlowInvalid;
 extern bool LengthInvalid;
+
+// Sum of the total head losses listed in the pipe list, m.
+extern double TotalHeadLossSum;

@@ -1,6 +1,8 @@
 // Locale-independent number texts.
 #include "main/numbertext.h"
 
+#include <QRegularExpression>
+
 #include <charconv>
 #include <string>
 
@@ -11,7 +13,11 @@ QString formatGeneral(double x)
 
 QString formatFixed(double x, int decimals)
 {
-    return QString::number(x, 'f', decimals);
+    QString text = QString::number(x, 'f', decimals);
+    // A value that rounds to zero is written without a sign ("-0.00" reads as a loss).
+    if (text.startsWith(u'-') && !text.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+        text.remove(0, 1);
+    return text;
 }
 
 std::optional<double> parseDecimal(QStringView text)

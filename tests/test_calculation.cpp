@@ -126,6 +126,9 @@ void TestCalculation::numberTextsIgnoreLocale()
     QCOMPARE(formatFixed(1234.5, 2), QStringLiteral("1234.50"));
     QCOMPARE(formatGeneral(715.4), QStringLiteral("715.4"));
     QCOMPARE(formatGeneral(57.0), QStringLiteral("57"));
+    QCOMPARE(formatFixed(-0.001, 2), QStringLiteral("0.00"));
+    QCOMPARE(formatFixed(-0.01, 2), QStringLiteral("-0.01"));
+    QCOMPARE(formatFixed(1e-20 - 1e-20 * 2, 2), QStringLiteral("0.00"));
     QCOMPARE(::parseDecimal(u"1.5").value_or(0), 1.5);
     QLocale::setDefault(saved);
 }

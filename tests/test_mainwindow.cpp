@@ -48,6 +48,15 @@ private:
             qFatal("no control %s", name);
         return w;
     }
+    // Controls of the main window itself, not of the dialogs it owns.
+    template <typename T> QList<T *> ownControls()
+    {
+        QList<T *> own;
+        for (T *w : MainForm->findChildren<T *>())
+            if (w->window() == MainForm)
+                own << w;
+        return own;
+    }
     void typeInto(QLineEdit *field, const QString &keys)
     {
         QTest::keyClicks(field, keys);
@@ -140,7 +149,7 @@ void TestMainWindow::captions()
     QCOMPARE(MainForm->LabelDiameterSt->toolTip(), MainForm->ComboBoxDiameterSt->toolTip());
 
     // A label sized to its text shows it whole.
-    for (QLabel *label : MainForm->findChildren<QLabel *>())
+    for (QLabel *label : ownControls<QLabel>())
         if (label != MainForm->LabelSeriesSt)
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
 }
@@ -158,7 +167,7 @@ void TestMainWindow::layoutAdjustments()
     QCOMPARE(MainForm->LabelPressureOperatingDi->y(), 131);
     QCOMPARE(MainForm->LabelSeriesSt->y(), 35);
     QCOMPARE(MainForm->LabelTable->y(), 496);
-    const QList<QLineEdit *> edits = MainForm->findChildren<QLineEdit *>();
+    const QList<QLineEdit *> edits = ownControls<QLineEdit>();
     QCOMPARE(edits.size(), 26);
     for (QLineEdit *edit : edits)
         QVERIFY2(edit->textMargins().left() == 5, qPrintable(edit->objectName()));
@@ -216,8 +225,9 @@ void TestMainWindow::maxLength()
     QFETCH(QString, field);
     QFETCH(int, max);
     auto *edit = MainForm->findChild<QLineEdit *>(field);
-    typeInto(edit, QStringLiteral("123456789012345"));
-    QCOMPARE(edit->text(), QStringLiteral("123456789012345").left(max));
+    // Below 1, so the steel coating rule never replaces the lining thickness typed so far.
+    typeInto(edit, QStringLiteral("0.123456789012345"));
+    QCOMPARE(edit->text(), QStringLiteral("0.123456789012345").left(max));
 }
 
 void TestMainWindow::pasteRepair_data()
@@ -309,6 +319,8 @@ void TestMainWindow::invalidLiningAndRuleB()
 {
     typeInto(MainForm->EditFlow, QStringLiteral("10"));
     typeInto(MainForm->EditLength, QStringLiteral("100"));
+    // On the steel tab first: entering it puts the standard lining back into the field.
+    MainForm->PControlPipes->setCurrentWidget(MainForm->TSheetSt);
     MainForm->CheckBoxInnerConcreateSt->setChecked(true);
     MainForm->EditCoatingThicknessSt->setText(QStringLiteral("x")); // emptied: no lining thickness
     QVERIFY(CoatingThicknessInvalid);

@@ -1,0 +1,24 @@
+// TMainForm: the coefficients in force at start-up, and the settings dialog.
+#include "main/mainunit.h"
+
+#include "settings/coefficientfile.h"
+#include "settings/coefficientstore.h"
+#include "settings/settingsunit.h"
+
+#include <QToolButton>
+
+void TMainForm::loadSettings()
+{
+    RoughnessCoefficients = readCoefficientFile(QString::fromLatin1(CoefficientFileName));
+}
+
+void TMainForm::ToolButtonSettingsClick()
+{
+    ToolButtonSettings->setEnabled(false);
+    FormSettings->exec();
+    getProperties();
+    showProperties();
+    calculate();
+    updateHeader();
+    ToolButtonSettings->setEnabled(true);
+}

@@ -1,0 +1,234 @@
+// The settings dialog driven as a user would, opened from the main window's tool button.
+#include "app/startup.h"
+#include "main/family.h"
+#include "main/mainunit.h"
+#include "settings/coefficientfile.h"
+#include "settings/coefficients.h"
+#include "settings/settingsunit.h"
+#include "texts/cs.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+class TestSettingsDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void opensAtFactoryValues();
+    void stepShowsHintAndEnablesButtons();
+    void bounds_data();
+    void bounds();
+    void typingDoesNothing();
+    void saveStoresAndRecomputes();
+    void saveDefaultsRestoresAfterAWait();
+    void cancelRestoresFields();
+    void windowCloseCountsAsCancel();
+
+private:
+    // Opens the dialog through the tool button and runs `inside` while it is shown.
+    void withDialog(const std::function<void()> &inside)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, this, [&] {
+            QVERIFY(FormSettings->isVisible());
+            QVERIFY(!MainForm->ToolButtonSettings->isEnabled());
+            inside();
+            ran = true;
+            if (FormSettings->isVisible())
+                FormSettings->ButtonCancel->click();
+        });
+        MainForm->ToolButtonSettings->click();
+        QVERIFY(ran);
+        QVERIFY(!FormSettings->isVisible());
+        QVERIFY(MainForm->ToolButtonSettings->isEnabled());
+    }
+    QSpinBox *spin(int family)
+    {
+        return FormSettings->findChild<QSpinBox *>(QStringLiteral("SpinEditEx") + FamilyCodes[std::size_t(family)]);
+    }
+    QByteArray fileBytes()
+    {
+        QFile file(QStringLiteral("rf3.dat"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QTemporaryDir dir;
+};
+
+void TestSettingsDialog::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir::setCurrent(dir.path()));
+    startUp();
+    QVERIFY(FormSettings);
+    // Flow and length so that the active family shows results.
+    QTest::keyClicks(MainForm->EditFlow, QStringLiteral("10"));
+    QTest::keyClicks(MainForm->EditLength, QStringLiteral("1000"));
+}
+
+void TestSettingsDialog::init()
+{
+    QFile::setPermissions(QStringLiteral("rf3.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::remove(QStringLiteral("rf3.dat"));
+    RoughnessCoefficients = DefaultRoughnessCoefficients;
+    withDialog([] {}); // fields back to the values in force
+}
+
+void TestSettingsDialog::opensAtFactoryValues()
+{
+    withDialog([this] {
+        QVERIFY(!FormSettings->ButtonSave->isEnabled());
+        QVERIFY(!FormSettings->ButtonSaveDefaults->isEnabled());
+        QVERIFY(FormSettings->ButtonCancel->isEnabled());
+        for (int f = 0; f < FamilyCount; ++f) {
+            QCOMPARE(spin(f)->value(), DefaultRoughnessCoefficients[std::size_t(f)]);
+            QVERIFY(FormSettings->findChild<QLabel *>(QStringLiteral("LabelLeft") + FamilyCodes[std::size_t(f)])
+                        ->isHidden());
+        }
+        QCOMPARE(FormSettings->windowTitle(), textSlot(150));
+        QCOMPARE(FormSettings->findChild<QLabel *>(QStringLiteral("LabelSettingsSt"))->text(), textSlot(154));
+        QCOMPARE(FormSettings->findChild<QLabel *>(QStringLiteral("LabelSt"))->text(), QStringLiteral("130"));
+    });
+    QVERIFY(!QFile::exists(QStringLiteral("rf3.dat")));
+}
+
+void TestSettingsDialog::stepShowsHintAndEnablesButtons()
+{
+    withDialog([this] {
+        QSpinBox *st = FormSettings->SpinEditExSt;
+        QTest::keyClick(st, Qt::Key_Up);
+        QCOMPARE(st->value(), 131);
+        QVERIFY(FormSettings->LabelLeftSt->isVisible());
+        QVERIFY(FormSettings->LabelSt->isVisible());
+        QVERIFY(FormSettings->ButtonSave->isEnabled());
+        QVERIFY(FormSettings->ButtonSaveDefaults->isEnabled());
+        QTest::keyClick(st, Qt::Key_Down);
+        QVERIFY(!FormSettings->LabelLeftSt->isVisible());
+        QVERIFY(!FormSettings->ButtonSave->isEnabled());
+        QVERIFY(!FormSettings->ButtonSaveDefaults->isEnabled());
+    });
+}
+
+void TestSettingsDialog::bounds_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::newRow("St") << int(FamilySt) << 85 << 150;
+    QTest::newRow("Fr") << int(FamilyFr) << 130 << 160;
+    QTest::newRow("Po") << int(FamilyPo) << 120 << 160;
+}
+
+void TestSettingsDialog::bounds()
+{
+    QFETCH(int, family);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    withDialog([&] {
+        QSpinBox *field = spin(family);
+        for (int i = 0; i < 100; ++i)
+            QTest::keyClick(field, Qt::Key_Down);
+        QCOMPARE(field->value(), minimum);
+        for (int i = 0; i < 100; ++i)
+            QTest::keyClick(field, Qt::Key_Up);
+        QCOMPARE(field->value(), maximum);
+    });
+}
+
+void TestSettingsDialog::typingDoesNothing()
+{
+    withDialog([] {
+        QSpinBox *po = FormSettings->SpinEditExPo;
+        QTest::keyClicks(po, QStringLiteral("12"));
+        QTest::keyClick(po, Qt::Key_Backspace);
+        QCOMPARE(po->value(), 150);
+        QCOMPARE(po->text(), QStringLiteral("150"));
+    });
+}
+
+void TestSettingsDialog::saveStoresAndRecomputes()
+{
+    MainForm->PControlPipes->setCurrentWidget(MainForm->TSheetSt);
+    const QString before = MainForm->EditHeadLoss->text();
+    withDialog([] {
+        QTest::keyClick(FormSettings->SpinEditExSt, Qt::Key_Down);
+        QTest::keyClick(FormSettings->SpinEditExSt, Qt::Key_Down);
+        FormSettings->ButtonSave->click();
+        QCOMPARE(FormSettings->result(), 1);
+    });
+    QCOMPARE(RoughnessCoefficients[FamilySt], 128);
+    QCOMPARE(fileBytes(), QByteArray(coefficientFileText(RoughnessCoefficients).c_str()));
+    QCOMPARE(MainForm->windowTitle(), textSlot(0) + QStringLiteral(" - ") + textSlot(4));
+    if (!before.isEmpty())
+        QVERIFY(MainForm->EditHeadLoss->text() != before);
+    QCOMPARE(MainForm->currentRoughnessCoefficient(), QStringLiteral("128"));
+    MainForm->PControlPipes->setCurrentWidget(MainForm->TSheetPo);
+}
+
+void TestSettingsDialog::saveDefaultsRestoresAfterAWait()
+{
+    RoughnessCoefficients[FamilyAc] = 120;
+    MainForm->updateHeader();
+    withDialog([] {}); // fields take the values in force
+    QElapsedTimer clock;
+    withDialog([&] {
+        QVERIFY(FormSettings->ButtonSaveDefaults->isEnabled());
+        QVERIFY(!FormSettings->ButtonSave->isEnabled());
+        clock.start();
+        FormSettings->ButtonSaveDefaults->click();
+        QVERIFY(clock.elapsed() >= 790);
+        QCOMPARE(FormSettings->result(), 3);
+        QCOMPARE(FormSettings->SpinEditExAc->value(), 140);
+        QVERIFY(!FormSettings->LabelLeftAc->isVisible());
+    });
+    QCOMPARE(RoughnessCoefficients, DefaultRoughnessCoefficients);
+    QCOMPARE(fileBytes().size(), 77);
+    QCOMPARE(MainForm->windowTitle(), textSlot(0));
+}
+
+void TestSettingsDialog::cancelRestoresFields()
+{
+    QElapsedTimer clock;
+    withDialog([&] {
+        QTest::keyClick(FormSettings->SpinEditExDi, Qt::Key_Up);
+        clock.start();
+        FormSettings->ButtonCancel->click();
+        QVERIFY(clock.elapsed() >= 390);
+        QCOMPARE(FormSettings->result(), 2);
+        QCOMPARE(FormSettings->SpinEditExDi->value(), 140);
+    });
+    QCOMPARE(RoughnessCoefficients, DefaultRoughnessCoefficients);
+    QVERIFY(!QFile::exists(QStringLiteral("rf3.dat")));
+
+    withDialog([&] {
+        clock.start();
+        FormSettings->ButtonCancel->click();
+        QVERIFY(clock.elapsed() < 300); // nothing changed: closes at once
+    });
+}
+
+void TestSettingsDialog::windowCloseCountsAsCancel()
+{
+    withDialog([] {
+        QTest::keyClick(FormSettings->SpinEditExPu, Qt::Key_Up);
+        FormSettings->close();
+        QCOMPARE(FormSettings->SpinEditExPu->value(), 150);
+    });
+    QCOMPARE(RoughnessCoefficients, DefaultRoughnessCoefficients);
+}
+
+QTEST_MAIN(TestSettingsDialog)
+#include "test_settingsdialog.moc"

@@ -1,0 +1,133 @@
+// TFormAbout: the about card, closed by a click anywhere but on its link line.
+#include "windows/aboutunit.h"
+
+#include "main/fonts.h"
+#include "main/mainunit.h"
+#include "texts/cs.h"
+#include "windows/linkfilter.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QToolButton>
+
+TFormAbout *FormAbout = nullptr;
+
+namespace {
+
+struct AboutLine {
+    QLabel *TFormAbout::*label;
+    const char *name;
+    int slot;
+    int y, h;
+    int pixels;
+    bool bold;
+    bool segoe; // the "Segoe UI" face first; otherwise the default face
+};
+
+#define L(name) &TFormAbout::name, #name
+
+// Plain lines, each centred across the whole card.
+constexpr AboutLine Lines[] = {
+    {L(LabelAboutHeader), 165, 160, 45, 32, true, false},
+    {L(LabelAboutVersion), 166, 200, 20, 15, false, true},
+    {L(LabelAboutAuthor), 167, 236, 20, 15, true, true},
+    {L(LabelAboutTitle), 168, 256, 20, 15, true, true},
+    {L(LabelAboutDate), 170, 320, 20, 15, false, true},
+    {L(LabelAboutLicense1), 171, 355, 15, 12, false, true},
+    {L(LabelAboutLicense2), 172, 368, 15, 12, false, true},
+};
+
+#undef L
+
+constexpr int CardWidth = 380;
+
+QFont lineFont(const AboutLine &line)
+{
+    QFont f = line.segoe ? labelFont() : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    f.setPixelSize(line.pixels);
+    f.setBold(line.bold);
+    return f;
+}
+
+} // namespace
+
+TFormAbout::TFormAbout(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormAbout"));
+    createControls();
+    FormCreate();
+}
+
+void TFormAbout::createControls()
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(CardWidth, 403);
+    setFont(labelFont());
+
+    ImageA = new QLabel(this);
+    ImageA->setObjectName(QStringLiteral("ImageA"));
+    ImageA->setGeometry(110, 8, 160, 160);
+    ImageA->setAlignment(Qt::AlignCenter);
+
+    for (const AboutLine &line : Lines) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(line.name));
+        label->setTextFormat(Qt::PlainText);
+        label->setGeometry(0, line.y, CardWidth, line.h);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(lineFont(line));
+        this->*line.label = label;
+    }
+
+    JLabelAboutLink = new QLabel(this);
+    JLabelAboutLink->setObjectName(QStringLiteral("JLabelAboutLink"));
+    JLabelAboutLink->setTextFormat(Qt::RichText);
+    JLabelAboutLink->setGeometry(125, 288, 130, 16);
+    JLabelAboutLink->setAlignment(Qt::AlignCenter);
+    routeLinks(JLabelAboutLink);
+    // Presses on the link line stay there, so they never reach the card's closing click.
+    JLabelAboutLink->setAttribute(Qt::WA_NoMousePropagation);
+
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+void TFormAbout::FormCreate()
+{
+    setTexts();
+}
+
+void TFormAbout::setTexts()
+{
+    setWindowTitle(textSlot(164));
+    for (const AboutLine &line : Lines)
+        (this->*line.label)->setText(textSlot(line.slot));
+    JLabelAboutLink->setText(textSlot(169));
+
+    QPixmap picture;
+    picture.loadFromData(AboutImageBytes.data(), static_cast<uint>(AboutImageBytes.size()), "PNG");
+    ImageA->setPixmap(picture);
+}
+
+// The picture and the plain lines take no mouse presses, so theirs arrive here too.
+void TFormAbout::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        FormClick();
+    else
+        QDialog::mousePressEvent(event);
+}
+
+void TFormAbout::FormClick()
+{
+    close();
+}
+
+void TMainForm::ToolButtonAboutClick()
+{
+    ToolButtonAbout->setEnabled(false);
+    FormAbout->exec();
+    ToolButtonAbout->setEnabled(true);
+}

@@ -1,0 +1,275 @@
+// TFormHelp: five pages of help lines built from one placement table.
+#include "windows/helpunit.h"
+
+#include "main/fonts.h"
+#include "main/mainunit.h"
+#include "texts/cs.h"
+#include "windows/linkfilter.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QToolButton>
+
+TFormHelp *FormHelp = nullptr;
+
+namespace {
+
+enum Page { Start, General, Technical, Versions, License, PageCount };
+
+// Header: full-width title bar of a page; Line: 13 px text, 18 high; Section: 15 px, 20 high.
+enum Style { Header, Line, Section };
+
+struct HelpLine {
+    QLabel *TFormHelp::*label;
+    const char *name;
+    Page page;
+    int slot;
+    int x, y, w;
+    Style style;
+};
+
+#define L(name) &TFormHelp::name, #name
+
+constexpr int PageWidth = 528;
+
+// The slot and place of every label of the window.
+constexpr HelpLine Lines[] = {
+    {L(JLabelStartHeader), Start, 81, 0, 0, PageWidth, Header},
+    {L(JLabelStart1), Start, 86, 24, 256, 472, Line},
+    {L(JLabelStart2), Start, 87, 24, 280, 472, Line},
+
+    {L(JLabelGeneralHeader), General, 84, 0, 0, PageWidth, Header},
+    {L(JLabelGeneral1), General, 88, 24, 56, 472, Line},
+    {L(JLabelGeneral2), General, 89, 24, 74, 472, Line},
+    {L(JLabelGeneral3), General, 90, 24, 92, 472, Line},
+    {L(JLabelGeneral4), General, 91, 24, 116, 472, Line},
+    {L(JLabelGeneral5), General, 92, 24, 134, 472, Line},
+    {L(JLabelGeneral6), General, 93, 24, 158, 472, Line},
+    {L(JLabelGeneral7), General, 94, 24, 176, 472, Line},
+    {L(JLabelGeneral8), General, 95, 24, 200, 472, Line},
+    {L(JLabelGeneral9), General, 96, 24, 218, 472, Line},
+    {L(JLabelGeneral10), General, 97, 24, 248, 472, Line},
+    {L(JLabelGeneral11), General, 98, 24, 266, 472, Line},
+    {L(JLabelGeneral12), General, 99, 24, 312, 472, Line},
+    {L(JLabelGeneral13), General, 100, 24, 330, 472, Line},
+    {L(JLabelGeneral14), General, 101, 24, 348, 472, Line},
+
+    {L(JLabelTechnicalHeader), Technical, 83, 0, 0, PageWidth, Header},
+    {L(JLabelTechnical1), Technical, 102, 24, 56, 472, Line},
+    {L(JLabelTechnical2), Technical, 103, 24, 80, 472, Line},
+    // The family table: name left, coefficient right, one row per family.
+    {L(JLabelTechnical3), Technical, 104, 48, 104, 172, Line},
+    {L(JLabelTechnical4), Technical, 105, 230, 104, 272, Line},
+    {L(JLabelTechnical5), Technical, 106, 48, 122, 172, Line},
+    {L(JLabelTechnical6), Technical, 107, 230, 122, 272, Line},
+    {L(JLabelTechnical7), Technical, 108, 48, 140, 172, Line},
+    {L(JLabelTechnical8), Technical, 109, 230, 140, 272, Line},
+    {L(JLabelTechnical9), Technical, 110, 48, 158, 172, Line},
+    {L(JLabelTechnical10), Technical, 111, 230, 158, 272, Line},
+    {L(JLabelTechnical11), Technical, 112, 48, 176, 172, Line},
+    {L(JLabelTechnical12), Technical, 113, 230, 176, 272, Line},
+    {L(JLabelTechnical13), Technical, 114, 48, 194, 172, Line},
+    {L(JLabelTechnical14), Technical, 115, 230, 194, 272, Line},
+    {L(JLabelTechnical15), Technical, 116, 48, 212, 172, Line},
+    {L(JLabelTechnical16), Technical, 117, 230, 212, 272, Line},
+    {L(JLabelTechnical17), Technical, 118, 24, 232, 492, Line},
+    {L(JLabelTechnical18), Technical, 119, 24, 256, 492, Line},
+    {L(JLabelTechnical19), Technical, 120, 24, 274, 492, Line},
+    {L(JLabelTechnical20), Technical, 203, 24, 298, 492, Line},
+    {L(JLabelTechnical21), Technical, 204, 24, 316, 492, Line},
+
+    {L(JLabelVersionsHeader), Versions, 82, 0, 0, PageWidth, Header},
+    {L(JLabelVersions12), Versions, 132, 24, 36, 472, Section},
+    {L(JLabelVersions13), Versions, 133, 48, 60, 470, Line},
+    {L(JLabelVersions15), Versions, 206, 24, 88, 472, Section},
+    {L(JLabelVersions14), Versions, 205, 48, 112, 470, Line},
+    {L(JLabelVersions1), Versions, 121, 24, 140, 472, Section},
+    {L(JLabelVersions2), Versions, 122, 48, 164, 470, Line},
+    {L(JLabelVersions3), Versions, 123, 48, 182, 470, Line},
+    {L(JLabelVersions4), Versions, 124, 48, 200, 470, Line},
+    {L(JLabelVersions5), Versions, 125, 24, 228, 472, Section},
+    {L(JLabelVersions6), Versions, 126, 48, 252, 470, Line},
+    {L(JLabelVersions7), Versions, 127, 48, 270, 470, Line},
+    {L(JLabelVersions8), Versions, 128, 24, 298, 472, Section},
+    {L(JLabelVersions9), Versions, 129, 48, 322, 470, Line},
+    {L(JLabelVersions10), Versions, 130, 48, 340, 470, Line},
+    {L(JLabelVersions11), Versions, 131, 48, 358, 470, Line},
+
+    {L(JLabelLicenseHeader), License, 85, 0, 0, PageWidth, Header},
+    {L(JLabelLicense1), License, 134, 8, 47, 512, Line},
+    {L(JLabelLicense2), License, 135, 8, 76, 512, Line},
+    {L(JLabelLicense3), License, 136, 8, 93, 512, Line},
+    {L(JLabelLicense4), License, 137, 8, 110, 512, Line},
+    {L(JLabelLicense5), License, 138, 8, 127, 512, Line},
+    {L(JLabelLicense6), License, 139, 8, 156, 512, Line},
+    {L(JLabelLicense7), License, 140, 8, 173, 512, Line},
+    {L(JLabelLicense8), License, 141, 8, 202, 512, Line},
+    {L(JLabelLicense9), License, 142, 8, 219, 512, Line},
+    {L(JLabelLicense10), License, 143, 8, 248, 512, Line},
+    {L(JLabelLicense11), License, 144, 8, 265, 512, Line},
+    {L(JLabelLicense12), License, 145, 8, 282, 512, Line},
+    {L(JLabelLicense13), License, 146, 8, 299, 512, Line},
+    {L(JLabelLicense14), License, 147, 8, 316, 512, Line},
+    {L(JLabelLicense15), License, 148, 8, 333, 512, Line},
+    {L(JLabelLicense16), License, 149, 8, 350, 512, Line},
+};
+
+#undef L
+
+struct PageEntry {
+    QWidget *TFormHelp::*page;
+    const char *name;
+};
+
+constexpr PageEntry Pages[PageCount] = {
+    {&TFormHelp::PageStart, "PageStart"},
+    {&TFormHelp::PageGeneral, "PageGeneral"},
+    {&TFormHelp::PageTechnical, "PageTechnical"},
+    {&TFormHelp::PageVersions, "PageVersions"},
+    {&TFormHelp::PageLicense, "PageLicense"},
+};
+
+constexpr int ItemSlots[PageCount] = {76, 77, 78, 79, 80};
+
+const QColor PaperColour(255, 255, 224);
+const QColor HeaderColour(96, 96, 96);
+const QColor HeaderTextColour(255, 255, 255);
+
+QFont helpFont(int pixels)
+{
+    QFont f = labelFont();
+    f.setPixelSize(pixels);
+    return f;
+}
+
+void fillBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QLabel *makeLine(QWidget *page, const HelpLine &line)
+{
+    auto *label = new QLabel(page);
+    label->setObjectName(QString::fromLatin1(line.name));
+    label->setTextFormat(Qt::RichText);
+    routeLinks(label);
+    switch (line.style) {
+    case Header: {
+        label->setGeometry(line.x, line.y, line.w, 33);
+        label->setFont(helpFont(21));
+        label->setAlignment(Qt::AlignCenter);
+        fillBackground(label, HeaderColour);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, HeaderTextColour);
+        label->setPalette(palette);
+        break;
+    }
+    case Line:
+        label->setGeometry(line.x, line.y, line.w, 18);
+        label->setFont(helpFont(13));
+        break;
+    case Section:
+        label->setGeometry(line.x, line.y, line.w, 20);
+        label->setFont(helpFont(15));
+        break;
+    }
+    if (line.style != Header)
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+TFormHelp::TFormHelp(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormHelp"));
+    createControls();
+    FormCreate();
+}
+
+QWidget *TFormHelp::makePage(QWidget *TFormHelp::*page, const char *name)
+{
+    auto *widget = new QWidget(NotebookHelp);
+    widget->setObjectName(QString::fromLatin1(name));
+    NotebookHelp->addWidget(widget);
+    this->*page = widget;
+    return widget;
+}
+
+void TFormHelp::createControls()
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(664, 403);
+    setFont(labelFont());
+
+    ListBoxItems = new QListWidget(this);
+    ListBoxItems->setObjectName(QStringLiteral("ListBoxItems"));
+    ListBoxItems->setGeometry(10, 10, 105, 383);
+
+    PanelHelp = new QFrame(this);
+    PanelHelp->setObjectName(QStringLiteral("PanelHelp"));
+    PanelHelp->setGeometry(124, 10, 530, 383);
+    PanelHelp->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PanelHelp->setLineWidth(1);
+    fillBackground(PanelHelp, PaperColour);
+
+    NotebookHelp = new QStackedWidget(PanelHelp);
+    NotebookHelp->setObjectName(QStringLiteral("NotebookHelp"));
+    NotebookHelp->setGeometry(PanelHelp->contentsRect());
+    for (const PageEntry &entry : Pages)
+        makePage(entry.page, entry.name);
+    fillBackground(PageLicense, PaperColour);
+
+    ImageA = new QLabel(PageStart);
+    ImageA->setObjectName(QStringLiteral("ImageA"));
+    ImageA->setGeometry(184, 64, 160, 160);
+    ImageA->setAlignment(Qt::AlignCenter);
+
+    for (const HelpLine &line : Lines)
+        this->*line.label = makeLine(this->*Pages[line.page].page, line);
+
+    NotebookHelp->setCurrentWidget(PageVersions);
+    connect(ListBoxItems, &QListWidget::currentRowChanged, this, &TFormHelp::ListBoxItemsSelectionChange);
+
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+void TFormHelp::FormCreate()
+{
+    setTexts();
+}
+
+void TFormHelp::setTexts()
+{
+    setWindowTitle(textSlot(75));
+    for (int slot : ItemSlots)
+        ListBoxItems->addItem(textSlot(slot));
+    for (const HelpLine &line : Lines)
+        (this->*line.label)->setText(textSlot(line.slot));
+
+    QPixmap picture;
+    picture.loadFromData(AboutImageBytes.data(), static_cast<uint>(AboutImageBytes.size()), "PNG");
+    ImageA->setPixmap(picture);
+}
+
+void TFormHelp::ListBoxItemsSelectionChange()
+{
+    const int row = ListBoxItems->currentRow();
+    if (row >= 0)
+        NotebookHelp->setCurrentIndex(row);
+}
+
+void TMainForm::ToolButtonHelpClick()
+{
+    ToolButtonHelp->setEnabled(false);
+    FormHelp->ListBoxItems->setCurrentRow(0);
+    FormHelp->exec();
+    ToolButtonHelp->setEnabled(true);
+}

@@ -1,0 +1,60 @@
+// The help window: a list of five pages and the pages of rich-text lines.
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QListWidget;
+class QStackedWidget;
+
+class TFormHelp : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFormHelp(QWidget *parent = nullptr);
+
+    QListWidget *ListBoxItems = nullptr;
+    QFrame *PanelHelp = nullptr;
+    QStackedWidget *NotebookHelp = nullptr;
+    QWidget *PageStart = nullptr, *PageGeneral = nullptr, *PageTechnical = nullptr, *PageVersions = nullptr,
+            *PageLicense = nullptr;
+    QLabel *ImageA = nullptr;
+
+    QLabel *JLabelStartHeader = nullptr, *JLabelGeneralHeader = nullptr, *JLabelTechnicalHeader = nullptr,
+           *JLabelVersionsHeader = nullptr, *JLabelLicenseHeader = nullptr;
+    QLabel *JLabelStart1 = nullptr, *JLabelStart2 = nullptr;
+    QLabel *JLabelGeneral1 = nullptr, *JLabelGeneral2 = nullptr, *JLabelGeneral3 = nullptr,
+           *JLabelGeneral4 = nullptr, *JLabelGeneral5 = nullptr, *JLabelGeneral6 = nullptr,
+           *JLabelGeneral7 = nullptr, *JLabelGeneral8 = nullptr, *JLabelGeneral9 = nullptr,
+           *JLabelGeneral10 = nullptr, *JLabelGeneral11 = nullptr, *JLabelGeneral12 = nullptr,
+           *JLabelGeneral13 = nullptr, *JLabelGeneral14 = nullptr;
+    QLabel *JLabelTechnical1 = nullptr, *JLabelTechnical2 = nullptr, *JLabelTechnical3 = nullptr,
+           *JLabelTechnical4 = nullptr, *JLabelTechnical5 = nullptr, *JLabelTechnical6 = nullptr,
+           *JLabelTechnical7 = nullptr, *JLabelTechnical8 = nullptr, *JLabelTechnical9 = nullptr,
+           *JLabelTechnical10 = nullptr, *JLabelTechnical11 = nullptr, *JLabelTechnical12 = nullptr,
+           *JLabelTechnical13 = nullptr, *JLabelTechnical14 = nullptr, *JLabelTechnical15 = nullptr,
+           *JLabelTechnical16 = nullptr, *JLabelTechnical17 = nullptr, *JLabelTechnical18 = nullptr,
+           *JLabelTechnical19 = nullptr, *JLabelTechnical20 = nullptr, *JLabelTechnical21 = nullptr;
+    QLabel *JLabelVersions1 = nullptr, *JLabelVersions2 = nullptr, *JLabelVersions3 = nullptr,
+           *JLabelVersions4 = nullptr, *JLabelVersions5 = nullptr, *JLabelVersions6 = nullptr,
+           *JLabelVersions7 = nullptr, *JLabelVersions8 = nullptr, *JLabelVersions9 = nullptr,
+           *JLabelVersions10 = nullptr, *JLabelVersions11 = nullptr, *JLabelVersions12 = nullptr,
+           *JLabelVersions13 = nullptr, *JLabelVersions14 = nullptr, *JLabelVersions15 = nullptr;
+    QLabel *JLabelLicense1 = nullptr, *JLabelLicense2 = nullptr, *JLabelLicense3 = nullptr,
+           *JLabelLicense4 = nullptr, *JLabelLicense5 = nullptr, *JLabelLicense6 = nullptr,
+           *JLabelLicense7 = nullptr, *JLabelLicense8 = nullptr, *JLabelLicense9 = nullptr,
+           *JLabelLicense10 = nullptr, *JLabelLicense11 = nullptr, *JLabelLicense12 = nullptr,
+           *JLabelLicense13 = nullptr, *JLabelLicense14 = nullptr, *JLabelLicense15 = nullptr,
+           *JLabelLicense16 = nullptr;
+
+    void FormCreate();
+    void setTexts();
+    void ListBoxItemsSelectionChange();
+
+private:
+    void createControls();
+    QWidget *makePage(QWidget *TFormHelp::*page, const char *name);
+};
+
+extern TFormHelp *FormHelp;
