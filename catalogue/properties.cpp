@@ -131,7 +131,8 @@ void TMainForm::showPropertiesPo()
 void TMainForm::showPropertiesDi()
 {
     EditWallThicknessDi->setText(formatGeneral(WallThickness) + textSlot(217) + formatGeneral(LiningThickness));
-    EditPressureDi->setText(operatingPressureDi(ComboBoxPressureDi->currentIndex(), ComboBoxDiameterDi->currentIndex()));
+    EditPressureDi->setText(
+        operatingPressureDi(ComboBoxPressureDi->currentIndex(), ComboBoxDiameterDi->currentIndex()));
     EditInnerDiameterDi->setText(formatGeneral(InnerDiameter));
     EditOuterDiameterDi->setText(formatGeneral(OuterDiameter));
 }

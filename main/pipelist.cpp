@@ -84,6 +84,7 @@ void TMainForm::initPipesGrid()
 
     QHeaderView *titles = grid->horizontalHeader();
     titles->setSectionResizeMode(QHeaderView::Fixed);
+    titles->setHighlightSections(false);
     titles->setDefaultAlignment(Qt::AlignCenter);
     titles->setFixedHeight(2 * grid->fontMetrics().height() + 6);
 
@@ -112,6 +113,8 @@ void TMainForm::setRowCells(int row, const QStringList &cells)
     for (int column = 0; column < ColumnCount; ++column) {
         auto *cell = new QTableWidgetItem(cells.value(column));
         cell->setTextAlignment(CellAlignments[column] | Qt::AlignVCenter);
+        if (column == 0)
+            cell->setToolTip(cells.value(column)); // a long description is elided in its cell
         StringGridPipes->setItem(row, column, cell);
     }
 }

@@ -322,33 +322,38 @@ void TestCascade::listChanges()
 void TestCascade::refillsAreSilent_data()
 {
     QTest::addColumn<int>("family");
+    QTest::addColumn<QStringList>("before");
     QTest::addColumn<QString>("list");
     QTest::addColumn<int>("position");
 
-    QTest::newRow("Po pressure") << 0 << "ComboBoxPressurePo" << 3;
-    QTest::newRow("Po design coefficient") << 0 << "ComboBoxDesignCoeffPo" << 0;
-    QTest::newRow("Po material") << 0 << "ComboBoxMaterialClassPo" << 1;
-    QTest::newRow("Di class") << 1 << "ComboBoxPressureDi" << 4;
-    QTest::newRow("St diameter") << 2 << "ComboBoxDiameterSt" << 9;
-    QTest::newRow("Pe pressure") << 3 << "ComboBoxPressurePe" << 2;
-    QTest::newRow("Pu pressure") << 4 << "ComboBoxPressurePu" << 4;
-    QTest::newRow("Ac pressure") << 6 << "ComboBoxPressureAc" << 1;
+    QTest::newRow("Po pressure, resetting 2.0 to 1.6")
+        << 0 << QStringList{"ComboBoxPressurePo=0", "ComboBoxDesignCoeffPo=2"} << "ComboBoxPressurePo" << 3;
+    QTest::newRow("Po design coefficient") << 0 << QStringList{"ComboBoxDesignCoeffPo=1"} << "ComboBoxDesignCoeffPo"
+                                           << 0;
+    QTest::newRow("Po material") << 0 << QStringList{"ComboBoxMaterialClassPo=0"} << "ComboBoxMaterialClassPo" << 1;
+    QTest::newRow("Di class") << 1 << QStringList{"ComboBoxPressureDi=1"} << "ComboBoxPressureDi" << 4;
+    QTest::newRow("St diameter") << 2 << QStringList{"ComboBoxDiameterSt=0"} << "ComboBoxDiameterSt" << 9;
+    QTest::newRow("Pe pressure") << 3 << QStringList{"ComboBoxPressurePe=0"} << "ComboBoxPressurePe" << 2;
+    QTest::newRow("Pu pressure") << 4 << QStringList{"ComboBoxPressurePu=0"} << "ComboBoxPressurePu" << 4;
+    QTest::newRow("Ac pressure") << 6 << QStringList{"ComboBoxPressureAc=0"} << "ComboBoxPressureAc" << 1;
 }
 
 // A list the program refills or repositions does not signal a change, so its handler never runs.
 void TestCascade::refillsAreSilent()
 {
     QFETCH(int, family);
+    QFETCH(QStringList, before);
     QFETCH(QString, list);
     QFETCH(int, position);
     showSheet(family);
-    auto *picked = control<QComboBox>(list);
-    choose(picked, position == 0 ? 1 : 0);
+    for (const QString &step : before)
+        choose(control<QComboBox>(step.section(QLatin1Char('='), 0, 0)), step.section(QLatin1Char('='), 1).toInt());
 
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     const QList<QComboBox *> lists = MainForm->findChildren<QComboBox *>();
     for (QComboBox *l : lists)
         spies.push_back(std::make_unique<QSignalSpy>(l, &QComboBox::currentIndexChanged));
+    auto *picked = control<QComboBox>(list);
     picked->setCurrentIndex(position);
     for (qsizetype i = 0; i < lists.size(); ++i)
         QVERIFY2(spies[std::size_t(i)]->count() == (lists[i] == picked ? 1 : 0), qPrintable(lists[i]->objectName()));

@@ -114,9 +114,9 @@ void addPlastic(std::vector<Offered> &pipes, const char *code, std::size_t class
     for (int p = 0; p < int(classes); ++p) {
         const QStringList diameters = list(p);
         for (int d = 0; d < diameters.size(); ++d) {
-            const int k = indexOf(table, itemNumber(diameters[d]));
+            const double outer = table[std::size_t(indexOf(table, itemNumber(diameters[d])))];
             pipes.push_back({QStringLiteral("%1 p%2 d%3").arg(QLatin1String(code)).arg(p).arg(d), dimensions(p, d),
-                             double(table[std::size_t(k)]), walls(p)[std::size_t(d)], 0, double(table[std::size_t(k)])});
+                             outer, walls(p)[std::size_t(d)], 0, outer});
         }
     }
 }
@@ -128,9 +128,9 @@ void addFr(std::vector<Offered> &pipes)
         for (int p = 0; p < int(std::size(PressureClassesFr)); ++p)
             for (int d = 0; d < diameters.size(); ++d) {
                 const int j = indexOf(DiametersFr, itemNumber(diameters[d]));
+                const double wall = WallThicknessesFr[std::size_t(sc)][std::size_t(p)][std::size_t(j)];
                 pipes.push_back({QStringLiteral("Fr s%1 p%2 d%3").arg(sc).arg(p).arg(d), dimensionsFr(sc, p, d),
-                                 OuterDiametersFr[j], WallThicknessesFr[std::size_t(sc)][std::size_t(p)][std::size_t(j)],
-                                 0, double(DiametersFr[j])});
+                                 OuterDiametersFr[j], wall, 0, double(DiametersFr[j])});
             }
 }
 
@@ -155,6 +155,10 @@ private slots:
     void everyOfferedPipe_data();
     void everyOfferedPipe();
     void steelPressureRises();
+    void wallsGrowWithDiameter_data();
+    void wallsGrowWithDiameter();
+    void wallsGrowWithPressure();
+    void outerMarginsGrow();
     void namedPipes_data();
     void namedPipes();
     void outOfRange_data();
@@ -459,6 +463,76 @@ void TestCatalogue::steelPressureRises()
                     QVERIFY(p > dimensionsSt(d, t, g - 1, false).pressure);
                 QCOMPARE(dimensionsSt(d, t, g, true).pressure, p);
             }
+    }
+}
+
+// Guards the transcribed rows: a wall never shrinks as the diameter grows, except where the
+// catalogue itself says so.
+void TestCatalogue::wallsGrowWithDiameter_data()
+{
+    QTest::addColumn<QList<double>>("walls");
+    QTest::addColumn<int>("stepDown"); // the one documented smaller wall, -1: none
+
+    auto row = [](std::span<const double> walls) {
+        QList<double> list;
+        for (const double w : walls)
+            if (w > 0)
+                list << w;
+        return list;
+    };
+    for (std::size_t s = 0; s < WallThicknessesPo.size(); ++s)
+        QTest::addRow("Po column %zu", s) << row(WallThicknessesPo[s]) << -1;
+    for (std::size_t c = 0; c < WallThicknessesDi.size(); ++c)
+        QTest::addRow("Di class %zu", c) << row(WallThicknessesDi[c]) << -1;
+    QTest::newRow("St walls") << row(WallThicknessesSt) << -1;
+    for (std::size_t p = 0; p < WallThicknessesPe.size(); ++p)
+        QTest::addRow("Pe class %zu", p) << row(WallThicknessesPe[p]) << -1;
+    // Pu 110 has a thinner wall than 90 in classes 10 to 20.
+    for (std::size_t p = 0; p < WallThicknessesPu.size(); ++p)
+        QTest::addRow("Pu class %zu", p) << row(WallThicknessesPu[p]) << (p < 4 ? 3 : -1);
+    // Fr 5000 N/m2, 16 bar: 22.07 at 1700, 20.99 at 1800.
+    for (std::size_t sc = 0; sc < WallThicknessesFr.size(); ++sc)
+        for (std::size_t p = 0; p < WallThicknessesFr[sc].size(); ++p)
+            QTest::addRow("Fr %d, %d bar", StiffnessClassesFr[sc], PressureClassesFr[p])
+                << row(WallThicknessesFr[sc][p]) << (sc == 1 && p == 1 ? 17 : -1);
+}
+
+void TestCatalogue::wallsGrowWithDiameter()
+{
+    QFETCH(QList<double>, walls);
+    QFETCH(int, stepDown);
+    for (int i = 1; i < walls.size(); ++i)
+        QVERIFY2(i == stepDown ? walls[i] < walls[i - 1] : walls[i] >= walls[i - 1], qPrintable(QString::number(i)));
+}
+
+// For one diameter, a higher pressure class (or Po series column) has a thicker wall.
+void TestCatalogue::wallsGrowWithPressure()
+{
+    for (std::size_t k = 0; k < std::size(DiametersPo); ++k)
+        for (std::size_t s = 1; s < WallThicknessesPo.size(); ++s)
+            if (WallThicknessesPo[s - 1][k] > 0)
+                QVERIFY(WallThicknessesPo[s][k] > WallThicknessesPo[s - 1][k]);
+    for (std::size_t p = 1; p < WallThicknessesPe.size(); ++p)
+        for (std::size_t d = 0; d < WallThicknessesPe[p].size(); ++d)
+            QVERIFY(WallThicknessesPe[p][d] > WallThicknessesPe[p - 1][d]);
+    for (std::size_t p = 1; p < 4; ++p)
+        for (std::size_t d = 0; d < WallThicknessesPu[p].size(); ++d)
+            QVERIFY(WallThicknessesPu[p][d] > WallThicknessesPu[p - 1][d]);
+    for (std::size_t i = 0; i < WallThicknessesPu[4].size(); ++i)
+        QVERIFY(WallThicknessesPu[4][i] > WallThicknessesPu[3][i + 3]);
+}
+
+// Di and Fr outer diameters exceed the nominal ones by a margin that grows with the size;
+// St outer diameters follow their nominal ones.
+void TestCatalogue::outerMarginsGrow()
+{
+    for (std::size_t i = 1; i < std::size(DiametersDi); ++i)
+        QVERIFY(OuterDiametersDi[i] - DiametersDi[i] >= OuterDiametersDi[i - 1] - DiametersDi[i - 1]);
+    for (std::size_t i = 1; i < std::size(DiametersFr); ++i)
+        QVERIFY(OuterDiametersFr[i] - DiametersFr[i] >= OuterDiametersFr[i - 1] - DiametersFr[i - 1]);
+    for (std::size_t i = 0; i < std::size(DiametersSt); ++i) {
+        QVERIFY(OuterDiametersSt[i] > DiametersSt[i] && OuterDiametersSt[i] < 1.2 * DiametersSt[i]);
+        QVERIFY(i == 0 || DiametersSt[i] > DiametersSt[i - 1]);
     }
 }
 

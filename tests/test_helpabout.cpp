@@ -1,0 +1,434 @@
+// The help and about windows driven as a user would, opened from the main window's tool buttons.
+#include "app/startup.h"
+#include "main/mainunit.h"
+#include "texts/cs.h"
+#include "windows/aboutunit.h"
+#include "windows/helpunit.h"
+#include "windows/linkfilter.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+#include <functional>
+
+// Stands in for the system's default handler of the schemes the tests use.
+class LinkRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+class TestHelpAbout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    // Must stay the first opening of the help window in this process.
+    void helpFirstOpeningShowsStart();
+    void helpReopensOnStartAfterLicense();
+    void helpItemShowsItsPage_data();
+    void helpItemShowsItsPage();
+
+    void bindings_data();
+    void bindings();
+    void helpListHoldsThePages();
+    void picturesLoaded();
+    void linesFitTheirLabels();
+
+    void toolButtonEnabledAfterClosing_data();
+    void toolButtonEnabledAfterClosing();
+
+    void aboutClickCloses_data();
+    void aboutClickCloses();
+    void aboutLinkLineAwayFromLinkKeepsOpen();
+    void aboutLinkClickOpensTarget();
+
+    void linkFilter_data();
+    void linkFilter();
+    void labelsOpenOnlyFilteredLinks_data();
+    void labelsOpenOnlyFilteredLinks();
+
+private:
+    // Clicks `button` and runs `inside` while `dialog` is shown modally; `inside` may close it.
+    void whileOpen(QToolButton *button, QDialog *dialog, const std::function<void()> &inside)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, this, [&] {
+            QVERIFY(dialog->isVisible());
+            QVERIFY(dialog->isModal());
+            QVERIFY(!button->isEnabled());
+            inside();
+            ran = true;
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        button->click();
+        QVERIFY(ran);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(button->isEnabled());
+    }
+    void whileHelpOpen(const std::function<void()> &inside)
+    {
+        whileOpen(MainForm->ToolButtonHelp, FormHelp, inside);
+    }
+    void whileAboutOpen(const std::function<void()> &inside)
+    {
+        whileOpen(MainForm->ToolButtonAbout, FormAbout, inside);
+    }
+    static void clickItem(int row)
+    {
+        QListWidget *list = FormHelp->ListBoxItems;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    static QString pageShown() { return FormHelp->NotebookHelp->currentWidget()->objectName(); }
+
+    QTemporaryDir dir;
+    LinkRecorder links;
+};
+
+void TestHelpAbout::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir::setCurrent(dir.path()));
+    startUp();
+    QVERIFY(FormHelp);
+    QVERIFY(FormAbout);
+    // "file" too, so that a target the filter wrongly let through is caught here, not opened.
+    for (const char *scheme : {"https", "http", "mailto", "file", "javascript"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &links, "open");
+}
+
+void TestHelpAbout::cleanupTestCase()
+{
+    for (const char *scheme : {"https", "http", "mailto", "file", "javascript"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+void TestHelpAbout::init()
+{
+    links.opened.clear();
+}
+
+void TestHelpAbout::helpFirstOpeningShowsStart()
+{
+    // As built: nothing selected and the Versions page in front.
+    QCOMPARE(FormHelp->ListBoxItems->currentRow(), -1);
+    QCOMPARE(pageShown(), QStringLiteral("PageVersions"));
+    whileHelpOpen([] {
+        QCOMPARE(pageShown(), QStringLiteral("PageStart"));
+        QCOMPARE(FormHelp->ListBoxItems->currentRow(), 0);
+        QVERIFY(FormHelp->ListBoxItems->item(0)->isSelected());
+    });
+}
+
+void TestHelpAbout::helpReopensOnStartAfterLicense()
+{
+    whileHelpOpen([] {
+        clickItem(4);
+        QCOMPARE(pageShown(), QStringLiteral("PageLicense"));
+        FormHelp->close();
+    });
+    QCOMPARE(pageShown(), QStringLiteral("PageLicense"));
+    whileHelpOpen([] {
+        QCOMPARE(pageShown(), QStringLiteral("PageStart"));
+        QCOMPARE(FormHelp->ListBoxItems->currentRow(), 0);
+        QVERIFY(FormHelp->ListBoxItems->item(0)->isSelected());
+        QVERIFY(!FormHelp->ListBoxItems->item(4)->isSelected());
+    });
+}
+
+void TestHelpAbout::helpItemShowsItsPage_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("Start") << 0 << QStringLiteral("PageStart");
+    QTest::newRow("General") << 1 << QStringLiteral("PageGeneral");
+    QTest::newRow("Technical") << 2 << QStringLiteral("PageTechnical");
+    QTest::newRow("Versions") << 3 << QStringLiteral("PageVersions");
+    QTest::newRow("License") << 4 << QStringLiteral("PageLicense");
+}
+
+void TestHelpAbout::helpItemShowsItsPage()
+{
+    QFETCH(int, row);
+    QFETCH(QString, page);
+    whileHelpOpen([&] {
+        clickItem(row);
+        QCOMPARE(pageShown(), page);
+        QCOMPARE(FormHelp->NotebookHelp->currentIndex(), row);
+        // Choosing the item again changes nothing.
+        clickItem(row);
+        QCOMPARE(pageShown(), page);
+        QCOMPARE(FormHelp->ListBoxItems->currentRow(), row);
+    });
+}
+
+void TestHelpAbout::bindings_data()
+{
+    QTest::addColumn<QWidget *>("window");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("rich");
+
+    auto row = [](QWidget *window, const QString &name, int slot, bool rich) {
+        QTest::newRow(qPrintable(window->objectName() + QLatin1Char('.') + name)) << window << name << slot << rich;
+    };
+    // Numbered help lines: name prefix, first number, count, first slot.
+    struct Run {
+        const char *prefix;
+        int first, count, slot;
+    };
+    for (const Run &run : {Run{"JLabelStart", 1, 2, 86}, Run{"JLabelGeneral", 1, 14, 88},
+                           Run{"JLabelTechnical", 1, 19, 102}, Run{"JLabelTechnical", 20, 2, 203},
+                           Run{"JLabelVersions", 1, 13, 121}, Run{"JLabelVersions", 14, 2, 205},
+                           Run{"JLabelLicense", 1, 16, 134}})
+        for (int i = 0; i < run.count; ++i)
+            row(FormHelp, QString::fromLatin1(run.prefix) + QString::number(run.first + i), run.slot + i, true);
+    row(FormHelp, QStringLiteral("JLabelStartHeader"), 81, true);
+    row(FormHelp, QStringLiteral("JLabelGeneralHeader"), 84, true);
+    row(FormHelp, QStringLiteral("JLabelTechnicalHeader"), 83, true);
+    row(FormHelp, QStringLiteral("JLabelVersionsHeader"), 82, true);
+    row(FormHelp, QStringLiteral("JLabelLicenseHeader"), 85, true);
+
+    row(FormAbout, QStringLiteral("LabelAboutHeader"), 165, false);
+    row(FormAbout, QStringLiteral("LabelAboutVersion"), 166, false);
+    row(FormAbout, QStringLiteral("LabelAboutAuthor"), 167, false);
+    row(FormAbout, QStringLiteral("LabelAboutTitle"), 168, false);
+    row(FormAbout, QStringLiteral("JLabelAboutLink"), 169, true);
+    row(FormAbout, QStringLiteral("LabelAboutDate"), 170, false);
+    row(FormAbout, QStringLiteral("LabelAboutLicense1"), 171, false);
+    row(FormAbout, QStringLiteral("LabelAboutLicense2"), 172, false);
+
+    // The window's own title: an empty name.
+    row(FormHelp, QString(), 75, false);
+    row(FormAbout, QString(), 164, false);
+}
+
+void TestHelpAbout::bindings()
+{
+    QFETCH(QWidget *, window);
+    QFETCH(QString, name);
+    QFETCH(int, slot);
+    QFETCH(bool, rich);
+    if (name.isEmpty()) {
+        QCOMPARE(window->windowTitle(), textSlot(slot));
+        return;
+    }
+    const QList<QLabel *> found = window->findChildren<QLabel *>(name);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first()->text(), textSlot(slot));
+    QCOMPARE(found.first()->textFormat(), rich ? Qt::RichText : Qt::PlainText);
+}
+
+void TestHelpAbout::helpListHoldsThePages()
+{
+    QListWidget *list = FormHelp->ListBoxItems;
+    QCOMPARE(list->count(), 5);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(list->item(i)->text(), textSlot(76 + i));
+    const QStringList pages = {QStringLiteral("PageStart"), QStringLiteral("PageGeneral"),
+                               QStringLiteral("PageTechnical"), QStringLiteral("PageVersions"),
+                               QStringLiteral("PageLicense")};
+    QCOMPARE(FormHelp->NotebookHelp->count(), 5);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(FormHelp->NotebookHelp->widget(i)->objectName(), pages[i]);
+    // Each header sits on its own page.
+    QCOMPARE(FormHelp->JLabelTechnicalHeader->parentWidget(), FormHelp->PageTechnical);
+    QCOMPARE(FormHelp->JLabelVersions15->parentWidget(), FormHelp->PageVersions);
+}
+
+void TestHelpAbout::picturesLoaded()
+{
+    const QImage expected = QImage::fromData(AboutImageBytes.data(), int(AboutImageBytes.size()), "PNG");
+    QVERIFY(!expected.isNull());
+    for (QLabel *image : {FormHelp->ImageA, FormAbout->ImageA}) {
+        QCOMPARE(image->size(), QSize(160, 160));
+        QCOMPARE(image->pixmap().toImage().convertToFormat(expected.format()), expected);
+    }
+    QCOMPARE(FormHelp->ImageA->parentWidget(), FormHelp->PageStart);
+}
+
+// Labels never grow with their text: a line longer than its box would be cut off.
+void TestHelpAbout::linesFitTheirLabels()
+{
+    QStringList tooLong;
+    for (QDialog *window : {static_cast<QDialog *>(FormHelp), static_cast<QDialog *>(FormAbout)})
+        for (QLabel *label : window->findChildren<QLabel *>()) {
+            if (label->text().isEmpty())
+                continue;
+            const QSize need = label->sizeHint();
+            if (need.width() > label->width() || need.height() > label->height())
+                tooLong << QStringLiteral("%1 needs %2x%3 in %4x%5")
+                               .arg(label->objectName())
+                               .arg(need.width())
+                               .arg(need.height())
+                               .arg(label->width())
+                               .arg(label->height());
+        }
+    QVERIFY2(tooLong.isEmpty(), qPrintable(tooLong.join(QStringLiteral("; "))));
+}
+
+void TestHelpAbout::toolButtonEnabledAfterClosing_data()
+{
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<QString>("how");
+    for (bool help : {true, false})
+        for (const char *how : {"close", "reject", "Esc"})
+            QTest::newRow(qPrintable(QString::fromLatin1(help ? "help " : "about ") + QLatin1String(how)))
+                << help << QString::fromLatin1(how);
+}
+
+void TestHelpAbout::toolButtonEnabledAfterClosing()
+{
+    QFETCH(bool, help);
+    QFETCH(QString, how);
+    QDialog *dialog = help ? static_cast<QDialog *>(FormHelp) : static_cast<QDialog *>(FormAbout);
+    QToolButton *button = help ? MainForm->ToolButtonHelp : MainForm->ToolButtonAbout;
+    bool closed = false;
+    whileOpen(button, dialog, [&] {
+        if (how == QLatin1String("close"))
+            dialog->close();
+        else if (how == QLatin1String("reject"))
+            dialog->reject();
+        else
+            QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
+        closed = !dialog->isVisible();
+    });
+    QVERIFY(closed);
+}
+
+void TestHelpAbout::aboutClickCloses_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("at");
+    // A null point means the centre of the named control.
+    QTest::newRow("background, top left") << QString() << QPoint(5, 5);
+    QTest::newRow("background, beside the link") << QString() << QPoint(20, 296);
+    QTest::newRow("background, bottom") << QString() << QPoint(190, 398);
+    for (const char *name : {"ImageA", "LabelAboutHeader", "LabelAboutVersion", "LabelAboutAuthor", "LabelAboutTitle",
+                             "LabelAboutDate", "LabelAboutLicense1", "LabelAboutLicense2"})
+        QTest::newRow(name) << QString::fromLatin1(name) << QPoint();
+}
+
+void TestHelpAbout::aboutClickCloses()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, at);
+    QWidget *target = name.isEmpty() ? FormAbout : FormAbout->findChild<QWidget *>(name);
+    QVERIFY(target);
+    if (name.isEmpty())
+        QCOMPARE(FormAbout->childAt(at), nullptr);
+    bool closed = false;
+    whileAboutOpen([&] {
+        QTest::mouseClick(target, Qt::LeftButton, {}, at.isNull() ? target->rect().center() : at);
+        closed = !FormAbout->isVisible();
+    });
+    QVERIFY(closed);
+}
+
+void TestHelpAbout::aboutLinkLineAwayFromLinkKeepsOpen()
+{
+    QLabel *line = FormAbout->JLabelAboutLink;
+    bool stayed = false;
+    whileAboutOpen([&] {
+        // The link is centred; both ends of the line are plain space.
+        for (const QPoint at : {QPoint(2, line->height() / 2), QPoint(line->width() - 3, line->height() / 2)})
+            QTest::mouseClick(line, Qt::LeftButton, {}, at);
+        stayed = FormAbout->isVisible();
+    });
+    QVERIFY(stayed);
+    QVERIFY(links.opened.isEmpty());
+}
+
+void TestHelpAbout::aboutLinkClickOpensTarget()
+{
+    QLabel *line = FormAbout->JLabelAboutLink;
+    bool stayed = false;
+    whileAboutOpen([&] {
+        QTest::mouseClick(line, Qt::LeftButton, {}, line->rect().center());
+        stayed = FormAbout->isVisible();
+    });
+    QVERIFY(stayed);
+    QCOMPARE(links.opened, QList<QUrl>{QUrl(QStringLiteral("https://opensource.org/license/mit"))});
+}
+
+void TestHelpAbout::linkFilter_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("https") << QStringLiteral("https://opensource.org/license/mit") << true;
+    QTest::newRow("upper-case scheme") << QStringLiteral("HTTP://EXAMPLE.ORG") << true;
+    QTest::newRow("ftp") << QStringLiteral("ftp://example.org/a") << true;
+    QTest::newRow("file URL has ://") << QStringLiteral("file:///etc/hosts") << true;
+    QTest::newRow("mailto") << QStringLiteral("mailto:someone@example.org") << true;
+    QTest::newRow("MAILTO") << QStringLiteral("MAILTO:SOMEONE@EXAMPLE.ORG") << true;
+    QTest::newRow("mixed-case mailto") << QStringLiteral("MaIlTo:someone@example.org") << true;
+    QTest::newRow("mailto inside") << QStringLiteral("x-mailto:a") << true;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("bare host") << QStringLiteral("www.example.org") << false;
+    QTest::newRow("fragment") << QStringLiteral("#license") << false;
+    QTest::newRow("relative path") << QStringLiteral("help/license.html") << false;
+    QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << false;
+    QTest::newRow("one slash") << QStringLiteral("http:/example.org") << false;
+    QTest::newRow("mail without colon") << QStringLiteral("mailto someone") << false;
+}
+
+void TestHelpAbout::linkFilter()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, opens);
+    QCOMPARE(isOpenableLink(target), opens);
+}
+
+void TestHelpAbout::labelsOpenOnlyFilteredLinks_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("opens");
+    for (const char *label : {"JLabelTechnical1", "JLabelLicense16", "JLabelAboutLink"}) {
+        const QString name = QString::fromLatin1(label);
+        QTest::newRow(qPrintable(name + QStringLiteral(" https"))) << name << QStringLiteral("https://example.org/")
+                                                                   << true;
+        QTest::newRow(qPrintable(name + QStringLiteral(" mailto"))) << name << QStringLiteral("MAILTO:a@example.org")
+                                                                    << true;
+        QTest::newRow(qPrintable(name + QStringLiteral(" javascript")))
+            << name << QStringLiteral("javascript:alert(1)") << false;
+        QTest::newRow(qPrintable(name + QStringLiteral(" file path"))) << name << QStringLiteral("file:etc/hosts")
+                                                                       << false;
+    }
+}
+
+// A label hands an activated link to the system only through the filter.
+void TestHelpAbout::labelsOpenOnlyFilteredLinks()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, target);
+    QFETCH(bool, opens);
+    QLabel *control = FormHelp->findChild<QLabel *>(label);
+    if (!control)
+        control = FormAbout->findChild<QLabel *>(label);
+    QVERIFY(control);
+    QVERIFY(!control->openExternalLinks());
+    emit control->linkActivated(target);
+    QCOMPARE(links.opened.size(), opens ? 1 : 0);
+    if (opens)
+        QCOMPARE(links.opened.first(), QUrl(target));
+}
+
+QTEST_MAIN(TestHelpAbout)
+#include "test_helpabout.moc"
