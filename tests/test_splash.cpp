@@ -64,7 +64,8 @@ void TestSplash::sizeFollowsAnyBitmap()
 // Without a compositor the window blends the picture over a copy of the screen itself.
 void TestSplash::transparentPixelsShowWhatLiesBehind()
 {
-    QVERIFY(!compositorRuns()); // the offscreen platform composites nothing
+    if (compositorRuns())
+        QSKIP("this window system blends the window itself; run on the offscreen platform");
 
     const QRect area = TFormSplash().geometry();
     QWidget behind;

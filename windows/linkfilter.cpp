@@ -18,7 +18,7 @@ void openLink(const QString &target)
 
 void routeLinks(QLabel *label)
 {
-    label->setOpenExternalLinks(true);
+    label->setOpenExternalLinks(false);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     QObject::connect(label, &QLabel::linkActivated, label, &openLink);
 }
