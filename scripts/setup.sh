@@ -2,7 +2,7 @@
 # Installs the Debian packages pipeloss needs to build and test, only those missing.
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libxcb1-dev libssl-dev fonts-dejavu-core "$@")
+packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libxcb1-dev libssl-dev fonts-dejavu-core desktop-file-utils appstream "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -33,7 +33,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const QDir out(args.at(1));
-    if (!out.mkpath("icons")) {
+    if (!out.mkpath("icons") || !out.mkpath("hicolor")) {
         std::fprintf(stderr, "drawpictures: cannot create %s/icons\n", qPrintable(out.path()));
         return 1;
     }
@@ -41,6 +41,9 @@ int main(int argc, char **argv)
     bool ok = save(drawAboutEmblem(160), out.filePath("about.png"))
               && save(drawSplash(668), out.filePath("splash.png"))
               && save(drawWindowIcon(256), out.filePath("icons/pipeloss.png"));
+    // The desktop's icon theme: each size drawn at that size, not scaled down.
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        ok = ok && save(drawWindowIcon(size), out.filePath(QStringLiteral("hicolor/%1.png").arg(size)));
 
     const struct { Tool tool; const char *name; } tools[] = {
         {Tool::Settings, "settings"}, {Tool::Help, "help"}, {Tool::About, "about"}};

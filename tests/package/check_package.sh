@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the Debian package, unpacks it and checks that it is a working desktop program.
+# usage: check_package.sh <build dir>
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+cpack -G DEB -B "$work/out" --config "$build/CPackConfig.cmake" >/dev/null
+deb=$(ls "$work"/out/pipeloss_*.deb)
+dpkg-deb -x "$deb" "$work/root"
+root=$work/root
+app_id=org.pipeloss.Pipeloss
+desktop=$root/usr/share/applications/$app_id.desktop
+
+for f in usr/bin/pipeloss "usr/share/metainfo/$app_id.metainfo.xml" \
+         "usr/share/icons/hicolor/16x16/apps/$app_id.png" "usr/share/icons/hicolor/256x256/apps/$app_id.png"; do
+  [ -e "$root/$f" ] || { echo "missing in package: $f"; exit 1; }
+done
+desktop-file-validate "$desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >/dev/null
+
+# The entry's command, unquoted as a launcher does: the string escapes first, then the quoting.
+exec_value=$(sed -n 's/^Exec=//p' "$desktop" | sed 's/\\\\/\\/g')
+case "$exec_value" in
+  'sh -c "'*'"') ;;
+  *) echo "unexpected Exec: $exec_value"; exit 1 ;;
+esac
+script=${exec_value#sh -c \"}
+script=${script%\"}
+script=$(printf '%s' "$script" | sed -e 's/\\"/"/g' -e 's/\\\$/$/g' -e 's/\\`/`/g' -e 's/\\\\/\\/g')
+case "$script" in
+  *"exec pipeloss") ;;
+  *) echo "the desktop entry does not start pipeloss: $script"; exit 1 ;;
+esac
+
+# Started from the menu: runs the packaged program in the user's configuration folder.
+home=$work/home
+mkdir -p "$home"
+env -i HOME="$home" PATH="$root/usr/bin:/usr/bin:/bin" QT_QPA_PLATFORM=offscreen \
+    sh -c "$script" >"$work/log" 2>&1 &
+pid=$!
+for _ in $(seq 50); do
+  [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$home/.config/pipeloss" ] && break
+  sleep 0.1
+done
+[ "$(readlink "/proc/$pid/exe")" = "$root/usr/bin/pipeloss" ] || { echo "not the packaged program"; cat "$work/log"; exit 1; }
+[ "$(readlink "/proc/$pid/cwd")" = "$home/.config/pipeloss" ] || { echo "wrong working folder"; exit 1; }
+sleep 1
+kill -0 "$pid" || { echo "the packaged program did not keep running"; cat "$work/log"; exit 1; }
+kill "$pid"
+
+# Its dependencies resolve on this system.
+apt-get install --simulate "$deb" >"$work/apt" 2>&1 || { cat "$work/apt"; exit 1; }
+echo "package ok: $(basename "$deb")"
