@@ -28,7 +28,6 @@ constexpr int EnglishColumnWidths[7] = {252, 67, 90, 88, 124, 83, 100};
 constexpr Qt::Alignment CellAlignments[7] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignHCenter,
                                              Qt::AlignHCenter, Qt::AlignRight, Qt::AlignLeft};
 constexpr int TitleSlots[7] = {191, 192, 193, 194, 195, 196, 218};
-constexpr int SumLabelColumn = 4;
 constexpr int SumColumn = 5;
 constexpr int RowHeight = 18;
 constexpr int ColumnCount = 7;
@@ -100,8 +99,8 @@ void TMainForm::initPipesGrid()
         grid->setHorizontalHeaderItem(column, title);
         grid->setColumnWidth(column, EnglishTexts ? EnglishColumnWidths[column] : ColumnWidths[column]);
     }
-    // The designed widths add up to more than the grid is wide; the description
-    // column gives way so that no column is cut off.
+    // The designed widths add up to more than the grid shows beside its row numbers and
+    // scroll bar; the description column gives way (a long one shows whole in its tooltip).
     titles->setSectionResizeMode(0, QHeaderView::Stretch);
 
     setRowCells(0, {QString(), QString(), QString(), QString(), textSlot(197), textSlot(207), QString()});

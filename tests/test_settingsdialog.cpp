@@ -107,7 +107,7 @@ void TestSettingsDialog::opensAtFactoryValues()
 
 void TestSettingsDialog::stepShowsHintAndEnablesButtons()
 {
-    withDialog([this] {
+    withDialog([] {
         QSpinBox *st = FormSettings->SpinEditExSt;
         QTest::keyClick(st, Qt::Key_Up);
         QCOMPARE(st->value(), 131);
