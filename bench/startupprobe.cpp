@@ -1,0 +1,50 @@
+// Start-up probe: elapsed time and VmHWM on the first turn of the event loop.
+#include "bench/startupprobe.h"
+
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+long long monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+}
+
+long peakResidentKib()
+{
+    std::FILE *status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, "VmHWM:", 6) == 0)
+            kib = std::strtol(line + 6, nullptr, 10);
+    std::fclose(status);
+    return kib;
+}
+
+} // namespace
+
+void reportOnFirstTurn()
+{
+    QTimer::singleShot(0, [] {
+        const long long now = monotonicNs();
+        const char *stamp = std::getenv("PIPELOSS_BENCH_T0");
+        if (!stamp) {
+            std::fputs("PIPELOSS_BENCH_T0 is not set: start this through bench_startup\n", stderr);
+            std::_Exit(2);
+        }
+        std::printf("startup_ns %lld\nhwm_kib %ld\n", now - std::atoll(stamp), peakResidentKib());
+        std::fflush(stdout);
+        // Tear-down is not part of start-up; leave without it.
+        std::_Exit(0);
+    });
+}

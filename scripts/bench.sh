@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and prints one markdown table of start-up, peak memory and keystroke cost against their targets.
+# RUNS (start-ups per program and platform, default 15) and BUILD_DIR (default build-bench) override.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${BUILD_DIR:-build-bench}
+runs=${RUNS:-15}
+if ! [[ $runs =~ ^[0-9]+$ ]] || [ "$runs" -lt 10 ]; then
+    echo "RUNS must be a number of at least 10" >&2
+    exit 2
+fi
+
+scripts/setup.sh libbenchmark-dev >&2
+cmake -S . -B "$build" -G Ninja -DPIPELOSS_BUILD_BENCHMARKS=ON >/dev/null
+targets=(bench_startup bench_startup_pipeloss bench_startup_bare)
+keystroke=0
+# Without Google Benchmark the build has no keystroke target (bench/CMakeLists.txt).
+if cmake --build "$build" --target help | grep -q '^bench_keystroke:'; then
+    keystroke=1
+    targets+=(bench_keystroke)
+fi
+cmake --build "$build" --target "${targets[@]}" >&2
+bench=$root/$build/bench
+
+work=$(mktemp -d)
+cleanup() {
+    stop_private_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+# shellcheck source=tests/e2e/xvfb.sh
+source tests/e2e/xvfb.sh
+mkdir -p "$work/cwd" "$work/xvfb" "$work/runtime"
+chmod 700 "$work/runtime"
+# A fresh working directory, so no coefficient file changes what start-up does.
+cd "$work/cwd"
+export XDG_RUNTIME_DIR=$work/runtime
+
+# Prints "program median min max kib runs" per program; the two take turns.
+startup() {
+    echo "start-up, $1: $runs runs each" >&2
+    QT_QPA_PLATFORM=$1 "$bench/bench_startup" "$runs" "$bench/bench_startup_pipeloss" "$bench/bench_startup_bare" \
+        2>>"$work/programs.log" || { cat "$work/programs.log" >&2; exit 1; }
+}
+
+startup offscreen >"$work/offscreen.txt"
+xvfb_note=
+if ! command -v Xvfb >/dev/null; then
+    xvfb_note="skipped: Xvfb is not installed"
+elif start_private_xvfb "$work/xvfb"; then
+    startup xcb >"$work/xcb.txt"
+    stop_private_xvfb
+else
+    xvfb_note="skipped: Xvfb did not start"
+fi
+
+if [ $keystroke = 1 ]; then
+    echo "per keystroke: Google Benchmark, offscreen" >&2
+    QT_QPA_PLATFORM=offscreen "$bench/bench_keystroke" --benchmark_repetitions=10 \
+        --benchmark_report_aggregates_only=true --benchmark_out="$work/keystroke.json" \
+        --benchmark_out_format=json >&2 2>>"$work/programs.log" || { cat "$work/programs.log" >&2; exit 1; }
+fi
+
+# Median real and CPU time in µs of one benchmark's repetitions.
+keystroke_us() {
+    awk -v want="\"$1_median\"" '
+        /"name":/ { split($0, a, ": "); name = a[2]; sub(/,$/, "", name) }
+        name == want && /"real_time":/ { split($0, a, ": "); real = a[2] + 0 }
+        name == want && /"cpu_time":/ { split($0, a, ": "); cpu = a[2] + 0 }
+        name == want && /"time_unit":/ {
+            split($0, a, ": "); unit = a[2]; gsub(/[",]/, "", unit)
+            scale = unit == "ns" ? 1e-3 : unit == "us" ? 1 : unit == "ms" ? 1e3 : 1e6
+            printf "%.2f %.2f\n", real * scale, cpu * scale; found = 1; exit
+        }
+        END { if (!found) print "- -" }' "$work/keystroke.json"
+}
+
+met() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t ? "yes" : "**no**") }'; }
+
+# Two rows, start-up and peak memory, for one platform.
+startup_rows() {
+    local label=$1 file=$2 time_target=$3
+    if [ ! -s "$file" ]; then
+        echo "| start-up, $label | — | — | — | ≤ $time_target × | $xvfb_note |"
+        echo "| peak memory, $label | — | — | — | ≤ 1.4 × | $xvfb_note |"
+        return
+    fi
+    read -r _ p_med p_min _ p_kib _ < <(grep '^bench_startup_pipeloss ' "$file")
+    read -r _ b_med b_min _ b_kib n < <(grep '^bench_startup_bare ' "$file")
+    local ratio mratio
+    ratio=$(awk -v a="$p_med" -v b="$b_med" 'BEGIN { printf "%.2f", a / b }')
+    mratio=$(awk -v a="$p_kib" -v b="$b_kib" 'BEGIN { printf "%.2f", a / b }')
+    echo "| start-up, $label (median of $n; min) | $p_med ms ($p_min) | $b_med ms ($b_min) | $ratio × | ≤ $time_target × | $(met "$ratio" "$time_target") |"
+    echo "| peak memory, $label (VmHWM) | $(awk -v k="$p_kib" 'BEGIN { printf "%.1f", k / 1024 }') MiB | $(awk -v k="$b_kib" 'BEGIN { printf "%.1f", k / 1024 }') MiB | $mratio × | ≤ 1.4 × | $(met "$mratio" 1.4) |"
+}
+
+keystroke_row() {
+    local label=$1 name=$2 target=$3
+    if [ $keystroke = 0 ] || [ ! -s "$work/keystroke.json" ]; then
+        echo "| $label | not built: Google Benchmark (libbenchmark-dev) is missing | — | — | — | — |"
+        return
+    fi
+    local real cpu
+    read -r real cpu < <(keystroke_us "$name")
+    if [ "$real" = - ]; then
+        echo "| $label | failed: see the benchmark's messages above | — | — | — | — |"
+    elif [ "$target" = - ]; then
+        echo "| $label | $real µs (CPU $cpu) | — | — | part of a keystroke | — |"
+    else
+        echo "| $label | $real µs (CPU $cpu) | — | $(awk -v a="$real" -v t="$target" 'BEGIN { printf "%.2f", a / t }') of target | ≤ $target µs | $(met "$real" "$target") |"
+    fi
+}
+
+echo "| measure | pipeloss | bare Qt Widgets | ratio | target | met |"
+echo "|---|---|---|---|---|---|"
+startup_rows offscreen "$work/offscreen.txt" 1.6
+startup_rows "Xvfb" "$work/xcb.txt" 1.4
+keystroke_row "keystroke: flow field changed (setText → EditFlowChange), offscreen" BM_EditFlowChange 20
+keystroke_row "keystroke: key press in the flow field (filters, editing, handler), offscreen" BM_KeyPressInEditFlow 20
+keystroke_row "calculate() alone" BM_Calculate -
+keystroke_row "result texts alone (formula and three texts, no widget)" BM_ResultTexts -

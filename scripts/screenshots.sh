@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Regenerates the README's screenshots in docs/ from the program built in build-bench/ (BUILD_DIR overrides).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${BUILD_DIR:-build-bench}
+
+scripts/setup.sh xvfb xdotool x11-apps imagemagick
+cmake -S . -B "$build" -G Ninja >/dev/null
+cmake --build "$build" --target pipeloss
+exe=$root/$build/pipeloss
+
+# Window coordinates of what the user clicks, and how many list steps reach the chosen pipes.
+readonly TAB_PO=(52 88) TAB_ST=(207 88)
+readonly COMBO_DIAMETER_PO=(259 279) COMBO_DIAMETER_ST=(259 159) CHECK_LINING_ST=(65 285)
+readonly PO_STEPS=4 ST_STEPS=4 # Po 90 -> 160 mm, St DN 65 -> DN 150
+readonly FLOW=(230 376) LENGTH=(230 416) BUTTON_ADD=(733 356) BUTTON_CLOSE=(733 476)
+readonly TOOL_SETTINGS=(33 33) TOOL_HELP=(95 33) TOOL_ABOUT=(156 33)
+
+work=$(mktemp -d)
+app_pid=
+cleanup() {
+    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
+        kill -9 "$app_pid" 2>/dev/null
+        wait "$app_pid" 2>/dev/null || true
+    fi
+    stop_private_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+# shellcheck source=tests/e2e/xvfb.sh
+source tests/e2e/xvfb.sh
+mkdir -p "$work/xvfb" "$work/cwd" "$work/runtime"
+chmod 700 "$work/runtime"
+start_private_xvfb "$work/xvfb"
+
+(cd "$work/cwd" && exec env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$exe") >"$work/app.log" 2>&1 &
+app_pid=$!
+main=
+for ((i = 0; i < 30; i++)); do
+    main=$(timeout 2 xdotool search --sync --onlyvisible --name '^pipeloss - ' | head -1) || true
+    [ -n "$main" ] && break
+    kill -0 "$app_pid" 2>/dev/null || break
+done
+[ -n "$main" ] || { cat "$work/app.log" >&2; echo "the main window did not appear" >&2; exit 1; }
+
+# Waits until a window shows more than a flat colour, then lets it settle.
+wait_painted() {
+    local i colours
+    for ((i = 0; i < 100; i++)); do
+        colours=$(xwd -silent -id "$1" | /usr/bin/convert xwd:- -format '%k' info: 2>/dev/null || echo 0)
+        [ "$colours" -gt 10 ] && break
+        sleep 0.1
+    done
+    sleep 0.5
+}
+
+# The pointer rests off the windows, so no hover look or tooltip lands in a picture.
+park_pointer() {
+    xdotool mousemove 1275 1020
+    sleep 0.4
+}
+
+click() {
+    xdotool mousemove --window "$main" "$1" "$2" click 1
+    sleep 0.4
+}
+
+type_into() {
+    click "$1" "$2"
+    xdotool type --delay 50 "$3"
+}
+
+# Opens a drop-down list and closes it again, which leaves it focused, then steps down.
+step_list() {
+    click "$1" "$2"
+    xdotool key Escape
+    sleep 0.2
+    local i
+    for ((i = 0; i < $3; i++)); do
+        xdotool key Down
+        sleep 0.1
+    done
+}
+
+shoot() {
+    wait_painted "$1"
+    xwd -silent -id "$1" | /usr/bin/convert xwd:- -strip "docs/$2"
+    echo "docs/$2"
+}
+
+# A dialog of the program opened from the main window: the other big visible window of the process.
+dialog_window() {
+    local i w
+    for ((i = 0; i < 200; i++)); do
+        for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+            [ "$w" = "$main" ] && continue
+            eval "$(xdotool getwindowgeometry --shell "$w")"
+            if [ "$WIDTH" -ge 200 ]; then
+                echo "$w"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+shoot_dialog() {
+    click "$1" "$2"
+    park_pointer
+    local dialog
+    dialog=$(dialog_window) || { echo "no dialog opened for $3" >&2; exit 1; }
+    shoot "$dialog" "$3"
+    xdotool windowfocus --sync "$dialog"
+    xdotool key Escape
+    local i
+    for ((i = 0; i < 100; i++)); do
+        xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$dialog" || return 0
+        sleep 0.1
+    done
+    echo "the dialog for $3 did not close" >&2
+    exit 1
+}
+
+wait_painted "$main"
+xdotool windowfocus --sync "$main"
+mkdir -p docs
+
+step_list "${COMBO_DIAMETER_PO[@]}" $PO_STEPS
+type_into "${FLOW[@]}" 12.5
+type_into "${LENGTH[@]}" 1500
+click "${BUTTON_ADD[@]}"
+
+click "${TAB_ST[@]}"
+step_list "${COMBO_DIAMETER_ST[@]}" $ST_STEPS
+click "${CHECK_LINING_ST[@]}"
+click "${BUTTON_ADD[@]}"
+park_pointer
+shoot "$main" main-window-steel.png
+
+click "${TAB_PO[@]}"
+park_pointer
+shoot "$main" main-window.png
+
+shoot_dialog "${TOOL_SETTINGS[@]}" settings.png
+shoot_dialog "${TOOL_HELP[@]}" help.png
+shoot_dialog "${TOOL_ABOUT[@]}" about.png
+
+click "${BUTTON_CLOSE[@]}"
+for ((i = 0; i < 100; i++)); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && { echo "pipeloss did not end after Close" >&2; exit 1; }
+wait "$app_pid" || { echo "pipeloss ended with an error" >&2; exit 1; }
+app_pid=
