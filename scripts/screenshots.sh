@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
-# Regenerates the README's screenshots in docs/ from the program built in build-bench/ (BUILD_DIR overrides).
+# Regenerates the README's screenshots in docs/ from the program built in build-bench/ (BUILD_DIR overrides);
+# with ENGLISH=1, those of the English build (build-en/) in docs/en/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-build=${BUILD_DIR:-build-bench}
+if [ "${ENGLISH:-0}" = 1 ]; then
+    build=${BUILD_DIR:-build-en}
+    docs=docs/en
+    language=(-DENGLISH_TEXTS=ON)
+else
+    build=${BUILD_DIR:-build-bench}
+    docs=docs
+    language=(-DENGLISH_TEXTS=OFF)
+fi
+mkdir -p "$docs"
 
 scripts/setup.sh xvfb xdotool x11-apps imagemagick
-cmake -S . -B "$build" -G Ninja >/dev/null
+cmake -S . -B "$build" -G Ninja "${language[@]}" >/dev/null
 cmake --build "$build" --target pipeloss
 exe=$root/$build/pipeloss
 
 # Window coordinates of what the user clicks, and how many list steps reach the chosen pipes.
-readonly TAB_PO=(52 88) TAB_ST=(207 88)
+# The tabs are as wide as their captions, so the steel tab moves with the language.
+readonly TAB_PO=(52 88)
+if [ "${ENGLISH:-0}" = 1 ]; then readonly TAB_ST=(169 88); else readonly TAB_ST=(207 88); fi
 readonly COMBO_DIAMETER_PO=(259 279) COMBO_DIAMETER_ST=(259 159) CHECK_LINING_ST=(65 285)
 readonly PO_STEPS=4 ST_STEPS=4 # Po 90 -> 160 mm, St DN 65 -> DN 150
 readonly FLOW=(230 376) LENGTH=(230 416) BUTTON_ADD=(733 356) BUTTON_CLOSE=(733 476)
@@ -87,8 +99,8 @@ step_list() {
 
 shoot() {
     wait_painted "$1"
-    xwd -silent -id "$1" | /usr/bin/convert xwd:- -strip "docs/$2"
-    echo "docs/$2"
+    xwd -silent -id "$1" | /usr/bin/convert xwd:- -strip "$docs/$2"
+    echo "$docs/$2"
 }
 
 # A dialog of the program opened from the main window: the other big visible window of the process.

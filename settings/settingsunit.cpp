@@ -169,8 +169,9 @@ void TFormSettings::FormCreate()
         setCaption(defaultLabel(f), QString::number(DefaultRoughnessCoefficients[at(f)]));
         connect(field(f), &QSpinBox::valueChanged, this, Rows[f].changed);
     }
-    checkDefaults();
-    checkModifications();
+    // A value in force that is not the factory value shows its hint from the first opening on.
+    for (int f = 0; f < FamilyCount; ++f)
+        spinEditChange(f);
 }
 
 QSpinBox *TFormSettings::field(int family) const

@@ -37,6 +37,7 @@ private slots:
     void saveDefaultsRestoresAfterAWait();
     void cancelRestoresFields();
     void windowCloseCountsAsCancel();
+    void changedValueShowsHintFromTheStart();
 
 private:
     // Opens the dialog through the tool button and runs `inside` while it is shown.
@@ -228,6 +229,19 @@ void TestSettingsDialog::windowCloseCountsAsCancel()
         QCOMPARE(FormSettings->SpinEditExPu->value(), 150);
     });
     QCOMPARE(RoughnessCoefficients, DefaultRoughnessCoefficients);
+}
+
+// Coefficients loaded from a file that differ from the factory values show their hints at once.
+void TestSettingsDialog::changedValueShowsHintFromTheStart()
+{
+    RoughnessCoefficients[FamilyFr] = 140;
+    TFormSettings fresh;
+    QVERIFY(!fresh.LabelLeftFr->isHidden());
+    QVERIFY(!fresh.LabelFr->isHidden());
+    QVERIFY(fresh.LabelLeftPo->isHidden());
+    QVERIFY(fresh.ButtonSaveDefaults->isEnabled());
+    QVERIFY(!fresh.ButtonSave->isEnabled());
+    RoughnessCoefficients = DefaultRoughnessCoefficients;
 }
 
 QTEST_MAIN(TestSettingsDialog)
