@@ -148,8 +148,8 @@ int main(int argc, char *argv[])
         }
         const char *name = std::strrchr(argv[p + 2], '/');
         std::printf("%s %.2f %.2f %.2f %ld %zu\n", name ? name + 1 : argv[p + 2], median(ms),
-                    *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()),
-                    median(kib), s.size());
+                    *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()), median(kib),
+                    s.size());
     }
     return 0;
 }

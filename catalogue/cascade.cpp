@@ -241,11 +241,35 @@ void TMainForm::ComboBoxPressureAcChange()
 }
 
 // Lists that refill nothing below them only recompute.
-void TMainForm::ComboBoxDiameterPoChange() { recompute(*this); }
-void TMainForm::ComboBoxDiameterDiChange() { recompute(*this); }
-void TMainForm::ComboBoxWallThicknessStChange() { recompute(*this); }
-void TMainForm::ComboBoxDiameterPeChange() { recompute(*this); }
-void TMainForm::ComboBoxDiameterPuChange() { recompute(*this); }
-void TMainForm::ComboBoxStiffnessFrChange() { recompute(*this); }
-void TMainForm::ComboBoxPressureFrChange() { recompute(*this); }
-void TMainForm::ComboBoxDiameterFrChange() { recompute(*this); }
+void TMainForm::ComboBoxDiameterPoChange()
+{
+    recompute(*this);
+}
+void TMainForm::ComboBoxDiameterDiChange()
+{
+    recompute(*this);
+}
+void TMainForm::ComboBoxWallThicknessStChange()
+{
+    recompute(*this);
+}
+void TMainForm::ComboBoxDiameterPeChange()
+{
+    recompute(*this);
+}
+void TMainForm::ComboBoxDiameterPuChange()
+{
+    recompute(*this);
+}
+void TMainForm::ComboBoxStiffnessFrChange()
+{
+    recompute(*this);
+}
+void TMainForm::ComboBoxPressureFrChange()
+{
+    recompute(*this);
+}
+void TMainForm::ComboBoxDiameterFrChange()
+{
+    recompute(*this);
+}

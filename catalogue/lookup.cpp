@@ -94,23 +94,51 @@ int seriesColumnPo(const TMaterialColumns &columns, int pressure, int coefficien
     // Under 1.4 only classes 450 and 500 are made; under 2.0 at 25 bar, 315 and 355 are not.
     int index = 0;
     switch (coefficient) {
-    case 0: index = material + 3; break;
-    case 1: index = material; break;
-    case 2: index = pressure == 4 ? material + 2 : material; break;
-    default: return 0;
+    case 0:
+        index = material + 3;
+        break;
+    case 1:
+        index = material;
+        break;
+    case 2:
+        index = pressure == 4 ? material + 2 : material;
+        break;
+    default:
+        return 0;
     }
     if (material < 0 || !inRange(columns, index))
         return -1;
     return at(columns, index);
 }
 
-ListFill stiffnessListFr() { return filled(items(StiffnessClassesFr), 0); }
-ListFill pressureListPo() { return filled(items(PressureClassesPo), 0); }
-ListFill pressureListPe() { return filled(items(PressureClassesPe), 0); }
-ListFill pressureListPu() { return filled(items(PressureClassesPu), 0); }
-ListFill pressureListFr() { return filled(items(PressureClassesFr), 0); }
-ListFill pressureListAc() { return filled(items(PressureClassesAc), 0); }
-ListFill diameterListFr() { return filled(items(DiametersFr), 0); }
+ListFill stiffnessListFr()
+{
+    return filled(items(StiffnessClassesFr), 0);
+}
+ListFill pressureListPo()
+{
+    return filled(items(PressureClassesPo), 0);
+}
+ListFill pressureListPe()
+{
+    return filled(items(PressureClassesPe), 0);
+}
+ListFill pressureListPu()
+{
+    return filled(items(PressureClassesPu), 0);
+}
+ListFill pressureListFr()
+{
+    return filled(items(PressureClassesFr), 0);
+}
+ListFill pressureListAc()
+{
+    return filled(items(PressureClassesAc), 0);
+}
+ListFill diameterListFr()
+{
+    return filled(items(DiametersFr), 0);
+}
 
 ListFill pressureListDi()
 {
@@ -240,8 +268,8 @@ QString seriesCaptionSt(int diameter, const QString &seriesText, bool english)
     return english ? seriesText + series : series + seriesText;
 }
 
-PipeDimensions dimensionsPo(const TMaterialColumns &columns, int pressure, int coefficient, int material,
-                            int diameter, QStringView diameterItem)
+PipeDimensions dimensionsPo(const TMaterialColumns &columns, int pressure, int coefficient, int material, int diameter,
+                            QStringView diameterItem)
 {
     const int series = seriesColumnPo(columns, pressure, coefficient, material);
     if (!inRange(WallThicknessesPo, series) || diameter < 0)

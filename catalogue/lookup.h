@@ -58,8 +58,8 @@ ListFill diameterListAc(int pressure);
 QString seriesCaptionSt(int diameter, const QString &seriesText, bool english);
 
 // diameterItem is the selected item of the Po diameter list, whose number is the outer diameter.
-PipeDimensions dimensionsPo(const TMaterialColumns &columns, int pressure, int coefficient, int material,
-                            int diameter, QStringView diameterItem);
+PipeDimensions dimensionsPo(const TMaterialColumns &columns, int pressure, int coefficient, int material, int diameter,
+                            QStringView diameterItem);
 PipeDimensions dimensionsDi(int pressure, int diameter);
 // The operating pressure shown for a Di class and diameter position; empty when there is none.
 QString operatingPressureDi(int pressure, int diameter);

@@ -18,9 +18,8 @@ using Method = void (TMainForm::*)();
 
 // Indexed by PipeFamily.
 constexpr Method GetProperties[FamilyCount] = {
-    &TMainForm::getPropertiesPo, &TMainForm::getPropertiesDi, &TMainForm::getPropertiesSt,
-    &TMainForm::getPropertiesPe, &TMainForm::getPropertiesPu, &TMainForm::getPropertiesFr,
-    &TMainForm::getPropertiesAc,
+    &TMainForm::getPropertiesPo, &TMainForm::getPropertiesDi, &TMainForm::getPropertiesSt, &TMainForm::getPropertiesPe,
+    &TMainForm::getPropertiesPu, &TMainForm::getPropertiesFr, &TMainForm::getPropertiesAc,
 };
 constexpr Method ShowProperties[FamilyCount] = {
     &TMainForm::showPropertiesPo, &TMainForm::showPropertiesDi, &TMainForm::showPropertiesSt,

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr double SiCoefficient = 0.849;               // k of V = k C R^0.63 S^0.54, SI units
+constexpr double SiCoefficient = 0.849;                 // k of V = k C R^0.63 S^0.54, SI units
 constexpr double GradientExponent = 1.8518518518518516; // 1 / 0.54
-constexpr double Threshold = 1e-10;                    // D or Q at or below it: no pipe, no flow
+constexpr double Threshold = 1e-10;                     // D or Q at or below it: no pipe, no flow
 
 } // namespace
 

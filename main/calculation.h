@@ -15,7 +15,7 @@ struct CalculationInput {
     double innerDiameter = 0; // mm
     double flow = 0;          // L/s
     bool flowInvalid = true;
-    double length = 0;        // m
+    double length = 0; // m
     bool lengthInvalid = true;
     bool liningInvalid = false; // steel lining switched on with an unacceptable thickness
     int coefficient = 0;

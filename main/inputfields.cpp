@@ -39,13 +39,31 @@ void TMainForm::numberFieldKeyDown(QLineEdit *field, int &key)
     }
 }
 
-void TMainForm::EditFlowKeyDown(int &key) { numberFieldKeyDown(EditFlow, key); }
-void TMainForm::EditLengthKeyDown(int &key) { numberFieldKeyDown(EditLength, key); }
-void TMainForm::EditCoatingThicknessStKeyDown(int &key) { numberFieldKeyDown(EditCoatingThicknessSt, key); }
+void TMainForm::EditFlowKeyDown(int &key)
+{
+    numberFieldKeyDown(EditFlow, key);
+}
+void TMainForm::EditLengthKeyDown(int &key)
+{
+    numberFieldKeyDown(EditLength, key);
+}
+void TMainForm::EditCoatingThicknessStKeyDown(int &key)
+{
+    numberFieldKeyDown(EditCoatingThicknessSt, key);
+}
 
-void TMainForm::EditFlowKeyPress(QChar &ch) { numberKeyPress(ch, EditFlow->text()); }
-void TMainForm::EditLengthKeyPress(QChar &ch) { numberKeyPress(ch, EditLength->text()); }
-void TMainForm::EditCoatingThicknessStKeyPress(QChar &ch) { numberKeyPress(ch, EditCoatingThicknessSt->text()); }
+void TMainForm::EditFlowKeyPress(QChar &ch)
+{
+    numberKeyPress(ch, EditFlow->text());
+}
+void TMainForm::EditLengthKeyPress(QChar &ch)
+{
+    numberKeyPress(ch, EditLength->text());
+}
+void TMainForm::EditCoatingThicknessStKeyPress(QChar &ch)
+{
+    numberKeyPress(ch, EditCoatingThicknessSt->text());
+}
 
 void TMainForm::EditFlowChange()
 {

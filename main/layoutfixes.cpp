@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int LabelShift = 3;          // a 13 px label beside a 27 px field sits this much lower
-constexpr int SharedLabelsShift = -5;  // the two labels beside the one ductile wall-thickness field move up
+constexpr int LabelShift = 3;         // a 13 px label beside a 27 px field sits this much lower
+constexpr int SharedLabelsShift = -5; // the two labels beside the one ductile wall-thickness field move up
 constexpr int EditLeftMargin = 5;
 
 } // namespace

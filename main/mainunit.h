@@ -28,15 +28,15 @@ public:
 
     // Family tabs
     QTabWidget *PControlPipes = nullptr;
-    QWidget *TSheetPo = nullptr, *TSheetDi = nullptr, *TSheetSt = nullptr, *TSheetPe = nullptr,
-            *TSheetPu = nullptr, *TSheetFr = nullptr, *TSheetAc = nullptr;
+    QWidget *TSheetPo = nullptr, *TSheetDi = nullptr, *TSheetSt = nullptr, *TSheetPe = nullptr, *TSheetPu = nullptr,
+            *TSheetFr = nullptr, *TSheetAc = nullptr;
 
     QGroupBox *GroupBoxPoSel = nullptr, *GroupBoxPoPro = nullptr;
     QLabel *LabelPressurePo = nullptr, *LabelDesignCoeffPo = nullptr, *LabelMaterialClassPo = nullptr,
            *LabelDiameterPo = nullptr, *LabelInnerDiameterPo = nullptr, *LabelWallThicknessPo = nullptr,
            *LabelOuterDiameterPo = nullptr;
-    QComboBox *ComboBoxPressurePo = nullptr, *ComboBoxDesignCoeffPo = nullptr,
-              *ComboBoxMaterialClassPo = nullptr, *ComboBoxDiameterPo = nullptr;
+    QComboBox *ComboBoxPressurePo = nullptr, *ComboBoxDesignCoeffPo = nullptr, *ComboBoxMaterialClassPo = nullptr,
+              *ComboBoxDiameterPo = nullptr;
     QLineEdit *EditInnerDiameterPo = nullptr, *EditWallThicknessPo = nullptr, *EditOuterDiameterPo = nullptr;
 
     QGroupBox *GroupBoxDiSel = nullptr, *GroupBoxDiPro = nullptr;

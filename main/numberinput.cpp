@@ -13,23 +13,38 @@ int virtualKey(int qtKey, Qt::KeyboardModifiers modifiers)
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
         return vk::F1 + (qtKey - Qt::Key_F1);
     switch (qtKey) {
-    case Qt::Key_Period: return keypad ? vk::Decimal : vk::Period;
-    case Qt::Key_Comma: return keypad ? vk::Decimal : vk::Comma;
-    case Qt::Key_Backspace: return vk::Backspace;
+    case Qt::Key_Period:
+        return keypad ? vk::Decimal : vk::Period;
+    case Qt::Key_Comma:
+        return keypad ? vk::Decimal : vk::Comma;
+    case Qt::Key_Backspace:
+        return vk::Backspace;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return vk::Tab;
+    case Qt::Key_Backtab:
+        return vk::Tab;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return vk::Enter;
-    case Qt::Key_Space: return vk::Space;
-    case Qt::Key_Delete: return vk::Delete;
-    case Qt::Key_Home: return vk::Home;
-    case Qt::Key_End: return vk::End;
-    case Qt::Key_Left: return vk::Left;
-    case Qt::Key_Up: return vk::Up;
-    case Qt::Key_Right: return vk::Right;
-    case Qt::Key_Down: return vk::Down;
-    case Qt::Key_Minus: return vk::Minus;
-    default: return vk::Other;
+    case Qt::Key_Enter:
+        return vk::Enter;
+    case Qt::Key_Space:
+        return vk::Space;
+    case Qt::Key_Delete:
+        return vk::Delete;
+    case Qt::Key_Home:
+        return vk::Home;
+    case Qt::Key_End:
+        return vk::End;
+    case Qt::Key_Left:
+        return vk::Left;
+    case Qt::Key_Up:
+        return vk::Up;
+    case Qt::Key_Right:
+        return vk::Right;
+    case Qt::Key_Down:
+        return vk::Down;
+    case Qt::Key_Minus:
+        return vk::Minus;
+    default:
+        return vk::Other;
     }
 }
 
@@ -43,8 +58,7 @@ bool numberKeyDown(int &key, bool fieldEmpty)
         key = vk::End;
     }
     const bool passes = key == vk::Enter || key == vk::Tab || key == vk::Backspace || key == vk::Delete ||
-                        (key >= vk::End && key <= vk::Down) ||
-                        (key >= vk::Digit0 && key <= vk::Digit0 + 9) ||
+                        (key >= vk::End && key <= vk::Down) || (key >= vk::Digit0 && key <= vk::Digit0 + 9) ||
                         (key >= vk::Numpad0 && key <= vk::Numpad0 + 9);
     if (!passes)
         key = 0;

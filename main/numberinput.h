@@ -9,10 +9,9 @@
 
 // Windows virtual-key codes the filters speak.
 namespace vk {
-inline constexpr int Backspace = 0x08, Tab = 0x09, Enter = 0x0D, Space = 0x20, Home = 0x24, End = 0x23,
-                     Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28, Delete = 0x2E,
-                     Digit0 = 0x30, KeyA = 0x41, Numpad0 = 0x60, Decimal = 0x6E, F1 = 0x70,
-                     Comma = 0xBC, Minus = 0xBD, Period = 0xBE, Other = 0xFF;
+inline constexpr int Backspace = 0x08, Tab = 0x09, Enter = 0x0D, Space = 0x20, Home = 0x24, End = 0x23, Left = 0x25,
+                     Up = 0x26, Right = 0x27, Down = 0x28, Delete = 0x2E, Digit0 = 0x30, KeyA = 0x41, Numpad0 = 0x60,
+                     Decimal = 0x6E, F1 = 0x70, Comma = 0xBC, Minus = 0xBD, Period = 0xBE, Other = 0xFF;
 }
 
 // The virtual key of a Qt key event; keys without one of their own map to vk::Other.

@@ -47,8 +47,8 @@ std::optional<double> parseDecimal(QStringView text)
         return std::nullopt;
     // from_chars reads any number of digits, rounding to the nearest double.
     double value = 0;
-    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value,
-                                              std::chars_format::fixed);
+    const auto [end, error] =
+        std::from_chars(ascii.data(), ascii.data() + ascii.size(), value, std::chars_format::fixed);
     if (error != std::errc() || end != ascii.data() + ascii.size())
         return std::nullopt;
     return value;

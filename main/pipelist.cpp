@@ -25,7 +25,7 @@ namespace {
 // Pixel widths of the grid's data columns (the row numbers take 32 more).
 constexpr int ColumnWidths[7] = {276, 76, 66, 68, 132, 86, 64};
 constexpr int EnglishColumnWidths[7] = {252, 67, 90, 88, 124, 83, 100};
-constexpr Qt::Alignment CellAlignments[7] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignHCenter,
+constexpr Qt::Alignment CellAlignments[7] = {Qt::AlignLeft,    Qt::AlignRight, Qt::AlignHCenter, Qt::AlignHCenter,
                                              Qt::AlignHCenter, Qt::AlignRight, Qt::AlignLeft};
 constexpr int TitleSlots[7] = {191, 192, 193, 194, 195, 196, 218};
 constexpr int SumColumn = 5;
@@ -167,9 +167,9 @@ void TMainForm::ButtonAddClick()
     TotalHeadLossSum += parseDecimal(total).value_or(0);
     const int sumRow = StringGridPipes->rowCount() - 1;
     StringGridPipes->insertRow(sumRow);
-    setRowCells(sumRow, {description, trimmed(EditLength->text()), trimmed(EditFlow->text()),
-                         trimmed(EditVelocity->text()), trimmed(EditHeadLoss->text()), total,
-                         currentRoughnessCoefficient()});
+    setRowCells(sumRow,
+                {description, trimmed(EditLength->text()), trimmed(EditFlow->text()), trimmed(EditVelocity->text()),
+                 trimmed(EditHeadLoss->text()), total, currentRoughnessCoefficient()});
     StringGridPipes->item(sumRow + 1, SumColumn)->setText(formatFixed(TotalHeadLossSum, 2));
     StringGridPipes->selectRow(sumRow + 1);
     StringGridPipes->scrollToBottom();

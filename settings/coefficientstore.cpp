@@ -45,10 +45,9 @@ bool writeCoefficientFile(const QString &name, const Coefficients &values, QStri
         QFile::setPermissions(name, Writable);
     QSaveFile file(name);
     const std::string text = coefficientFileText(values);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(text.data(), static_cast<qint64>(text.size())) ==
-                             static_cast<qint64>(text.size()) &&
-                         file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly) &&
+        file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) && file.commit();
     if (!written && error)
         *error = file.errorString();
     if (QFileInfo::exists(name))

@@ -216,13 +216,34 @@ void TFormSettings::spinEditChange(int family)
     checkModifications();
 }
 
-void TFormSettings::SpinEditExPoChange() { spinEditChange(FamilyPo); }
-void TFormSettings::SpinEditExDiChange() { spinEditChange(FamilyDi); }
-void TFormSettings::SpinEditExStChange() { spinEditChange(FamilySt); }
-void TFormSettings::SpinEditExPeChange() { spinEditChange(FamilyPe); }
-void TFormSettings::SpinEditExPuChange() { spinEditChange(FamilyPu); }
-void TFormSettings::SpinEditExFrChange() { spinEditChange(FamilyFr); }
-void TFormSettings::SpinEditExAcChange() { spinEditChange(FamilyAc); }
+void TFormSettings::SpinEditExPoChange()
+{
+    spinEditChange(FamilyPo);
+}
+void TFormSettings::SpinEditExDiChange()
+{
+    spinEditChange(FamilyDi);
+}
+void TFormSettings::SpinEditExStChange()
+{
+    spinEditChange(FamilySt);
+}
+void TFormSettings::SpinEditExPeChange()
+{
+    spinEditChange(FamilyPe);
+}
+void TFormSettings::SpinEditExPuChange()
+{
+    spinEditChange(FamilyPu);
+}
+void TFormSettings::SpinEditExFrChange()
+{
+    spinEditChange(FamilyFr);
+}
+void TFormSettings::SpinEditExAcChange()
+{
+    spinEditChange(FamilyAc);
+}
 
 bool TFormSettings::saveSettings()
 {

@@ -29,19 +29,53 @@ void TestCalculation::results_data()
     QTest::addColumn<QString>("total");
 
     // Flow and length as the user typed them; "" is an empty field.
-    QTest::newRow("worked example") << 100.0 << "10" << "1000" << false << 140 << "0.016622" << "1.27" << "16.62";
-    QTest::newRow("no length") << 100.0 << "10" << "" << false << 140 << "0.016622" << "1.27" << "";
-    QTest::newRow("length 0") << 100.0 << "10" << "0" << false << 140 << "0.016622" << "1.27" << "0.00";
-    QTest::newRow("negative length") << 100.0 << "10" << "-1000" << false << 140 << "0.016622" << "1.27"
+    QTest::newRow("worked example") << 100.0 << "10"
+                                    << "1000" << false << 140 << "0.016622"
+                                    << "1.27"
+                                    << "16.62";
+    QTest::newRow("no length") << 100.0 << "10"
+                               << "" << false << 140 << "0.016622"
+                               << "1.27"
+                               << "";
+    QTest::newRow("length 0") << 100.0 << "10"
+                              << "0" << false << 140 << "0.016622"
+                              << "1.27"
+                              << "0.00";
+    QTest::newRow("negative length") << 100.0 << "10"
+                                     << "-1000" << false << 140 << "0.016622"
+                                     << "1.27"
                                      << "-16.62";
-    QTest::newRow("C of the family") << 100.0 << "10" << "1000" << false << 150 << "0.014629" << "1.27" << "14.63";
-    QTest::newRow("flow 0") << 100.0 << "0" << "1000" << false << 140 << "" << "" << "";
-    QTest::newRow("flow 0.") << 100.0 << "0." << "1000" << false << 140 << "" << "" << "";
-    QTest::newRow("negative flow") << 100.0 << "-10" << "1000" << false << 140 << "" << "" << "";
-    QTest::newRow("no flow") << 100.0 << "" << "1000" << false << 140 << "" << "" << "";
-    QTest::newRow("no pipe") << 0.0 << "10" << "1000" << false << 140 << "" << "" << "";
-    QTest::newRow("invalid steel lining") << 100.0 << "10" << "1000" << true << 140 << "" << "" << "";
-    QTest::newRow("tiny flow still shown") << 100.0 << "0.001" << "1" << false << 140 << "0.000000" << "0.00"
+    QTest::newRow("C of the family") << 100.0 << "10"
+                                     << "1000" << false << 150 << "0.014629"
+                                     << "1.27"
+                                     << "14.63";
+    QTest::newRow("flow 0") << 100.0 << "0"
+                            << "1000" << false << 140 << ""
+                            << ""
+                            << "";
+    QTest::newRow("flow 0.") << 100.0 << "0."
+                             << "1000" << false << 140 << ""
+                             << ""
+                             << "";
+    QTest::newRow("negative flow") << 100.0 << "-10"
+                                   << "1000" << false << 140 << ""
+                                   << ""
+                                   << "";
+    QTest::newRow("no flow") << 100.0 << ""
+                             << "1000" << false << 140 << ""
+                             << ""
+                             << "";
+    QTest::newRow("no pipe") << 0.0 << "10"
+                             << "1000" << false << 140 << ""
+                             << ""
+                             << "";
+    QTest::newRow("invalid steel lining") << 100.0 << "10"
+                                          << "1000" << true << 140 << ""
+                                          << ""
+                                          << "";
+    QTest::newRow("tiny flow still shown") << 100.0 << "0.001"
+                                           << "1" << false << 140 << "0.000000"
+                                           << "0.00"
                                            << "0.00";
 }
 

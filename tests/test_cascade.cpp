@@ -74,8 +74,9 @@ void expect(const QStringList &expectations)
             QStringList items;
             for (int i = 0; i < list->count(); ++i)
                 items << list->itemText(i);
-            got = kind == u'*' ? items.join(QLatin1Char(',')) : kind == u'#' ? QString::number(list->count())
-                                                                            : list->currentText();
+            got = kind == u'*'   ? items.join(QLatin1Char(','))
+                  : kind == u'#' ? QString::number(list->count())
+                                 : list->currentText();
         } else if (auto *field = qobject_cast<QLineEdit *>(object)) {
             got = field->text();
         } else if (auto *label = qobject_cast<QLabel *>(object)) {
@@ -90,8 +91,8 @@ void expectResults(int family)
 {
     QCOMPARE(PipeFamily, family);
     CalculationInput in;
-    in.innerDiameter = parseDecimal(control<QLineEdit>(QString::fromLatin1(InnerDiameterFields[family]))->text())
-                           .value_or(0);
+    in.innerDiameter =
+        parseDecimal(control<QLineEdit>(QString::fromLatin1(InnerDiameterFields[family]))->text()).value_or(0);
     in.flow = 10;
     in.flowInvalid = false;
     in.length = 1000;
@@ -158,25 +159,31 @@ void TestCascade::startUpSelections_data()
 {
     QTest::addColumn<QStringList>("expected");
     const QString joint = textSlot(217);
-    QTest::newRow("Po") << QStringList{"ComboBoxPressurePo= 10", "ComboBoxDesignCoeffPo= 1.6",
-                                       "ComboBoxMaterialClassPo= 450", "ComboBoxDiameterPo= 90",
-                                       "ComboBoxMaterialClassPo#=5", "ComboBoxDiameterPo#=21",
-                                       "EditInnerDiameterPo=86.8", "EditWallThicknessPo=1.6", "EditOuterDiameterPo=90"};
-    QTest::newRow("Di") << QStringList{"ComboBoxPressureDi= C20", "ComboBoxDiameterDi= 700", "ComboBoxDiameterDi#=11",
-                                       "EditWallThicknessDi=5.3" + joint + "6", "EditPressureDi=20",
-                                       "EditInnerDiameterDi=715.4", "EditOuterDiameterDi=738"};
-    QTest::newRow("St") << QStringList{"ComboBoxDiameterSt= 65" + textSlot(216) + "  1", "ComboBoxDiameterSt#=36",
-                                       "ComboBoxWallThicknessSt= 2.9", "ComboBoxWallThicknessSt#=18",
-                                       "ComboBoxQualitySt= " + textSlot(215) + "44", "LabelSeriesSt=" + textSlot(212),
-                                       "EditInnerDiameterSt=70.3", "EditOuterDiameterSt=76.1",
-                                       "EditCoatingThicknessSt=0", "EditPressureSt=49"};
-    QTest::newRow("Pe") << QStringList{"ComboBoxPressurePe= 10", "ComboBoxDiameterPe= 63", "ComboBoxDiameterPe#=28",
+    QTest::newRow("Po") << QStringList{
+        "ComboBoxPressurePo= 10",   "ComboBoxDesignCoeffPo= 1.6", "ComboBoxMaterialClassPo= 450",
+        "ComboBoxDiameterPo= 90",   "ComboBoxMaterialClassPo#=5", "ComboBoxDiameterPo#=21",
+        "EditInnerDiameterPo=86.8", "EditWallThicknessPo=1.6",    "EditOuterDiameterPo=90"};
+    QTest::newRow("Di") << QStringList{"ComboBoxPressureDi= C20", "ComboBoxDiameterDi= 700",
+                                       "ComboBoxDiameterDi#=11",  "EditWallThicknessDi=5.3" + joint + "6",
+                                       "EditPressureDi=20",       "EditInnerDiameterDi=715.4",
+                                       "EditOuterDiameterDi=738"};
+    QTest::newRow("St") << QStringList{"ComboBoxDiameterSt= 65" + textSlot(216) + "  1",
+                                       "ComboBoxDiameterSt#=36",
+                                       "ComboBoxWallThicknessSt= 2.9",
+                                       "ComboBoxWallThicknessSt#=18",
+                                       "ComboBoxQualitySt= " + textSlot(215) + "44",
+                                       "LabelSeriesSt=" + textSlot(212),
+                                       "EditInnerDiameterSt=70.3",
+                                       "EditOuterDiameterSt=76.1",
+                                       "EditCoatingThicknessSt=0",
+                                       "EditPressureSt=49"};
+    QTest::newRow("Pe") << QStringList{"ComboBoxPressurePe= 10",   "ComboBoxDiameterPe= 63",  "ComboBoxDiameterPe#=28",
                                        "EditInnerDiameterPe=55.4", "EditWallThicknessPe=3.8", "EditOuterDiameterPe=63"};
     QTest::newRow("Pu") << QStringList{"ComboBoxPressurePu= 10", "ComboBoxDiameterPu= 63", "ComboBoxDiameterPu#=17",
-                                       "EditInnerDiameterPu=57", "EditWallThicknessPu=3", "EditOuterDiameterPu=63"};
-    QTest::newRow("Fr") << QStringList{"ComboBoxStiffnessFr= 2500", "ComboBoxPressureFr= 10", "ComboBoxDiameterFr= 300",
-                                       "EditInnerDiameterFr=302.56", "EditWallThicknessFr=3.72",
-                                       "EditOuterDiameterFr=310"};
+                                       "EditInnerDiameterPu=57", "EditWallThicknessPu=3",  "EditOuterDiameterPu=63"};
+    QTest::newRow("Fr") << QStringList{"ComboBoxStiffnessFr= 2500", "ComboBoxPressureFr= 10",
+                                       "ComboBoxDiameterFr= 300",   "EditInnerDiameterFr=302.56",
+                                       "EditWallThicknessFr=3.72",  "EditOuterDiameterFr=310"};
     QTest::newRow("Ac") << QStringList{"ComboBoxPressureAc= 10", "ComboBoxDiameterAc= 200", "ComboBoxDiameterAc#=8",
                                        "EditInnerDiameterAc=200"};
 }
@@ -212,18 +219,21 @@ void TestCascade::listChanges_data()
 
     QTest::newRow("Po 2.0 at 25 bar: 400, 450, 500")
         << 0 << QStringList{"ComboBoxPressurePo=4", "ComboBoxDesignCoeffPo=2"}
-        << QStringList{"ComboBoxMaterialClassPo*= 400, 450, 500", "ComboBoxMaterialClassPo= 450",
-                       "ComboBoxDiameterPo= 63", "EditWallThicknessPo=3.4", "EditInnerDiameterPo=56.2",
+        << QStringList{"ComboBoxMaterialClassPo*= 400, 450, 500",
+                       "ComboBoxMaterialClassPo= 450",
+                       "ComboBoxDiameterPo= 63",
+                       "EditWallThicknessPo=3.4",
+                       "EditInnerDiameterPo=56.2",
                        "EditOuterDiameterPo=63"};
     QTest::newRow("Po pressure change resets 2.0 to 1.6")
         << 0 << QStringList{"ComboBoxDesignCoeffPo=2", "ComboBoxPressurePo=2"}
-        << QStringList{"ComboBoxDesignCoeffPo= 1.6", "ComboBoxMaterialClassPo*= 315, 355, 400, 450, 500",
-                       "ComboBoxMaterialClassPo= 450", "ComboBoxDiameterPo= 63", "EditWallThicknessPo=1.8",
-                       "EditInnerDiameterPo=59.4"};
+        << QStringList{"ComboBoxDesignCoeffPo= 1.6",   "ComboBoxMaterialClassPo*= 315, 355, 400, 450, 500",
+                       "ComboBoxMaterialClassPo= 450", "ComboBoxDiameterPo= 63",
+                       "EditWallThicknessPo=1.8",      "EditInnerDiameterPo=59.4"};
     QTest::newRow("Po 1.4 at 10 bar: only 450, from 110")
         << 0 << QStringList{"ComboBoxPressurePo=0", "ComboBoxDesignCoeffPo=0"}
-        << QStringList{"ComboBoxMaterialClassPo*= 450", "ComboBoxDiameterPo= 110", "ComboBoxDiameterPo#=20",
-                       "EditWallThicknessPo=1.8", "EditInnerDiameterPo=106.4", "EditOuterDiameterPo=110"};
+        << QStringList{"ComboBoxMaterialClassPo*= 450", "ComboBoxDiameterPo= 110",   "ComboBoxDiameterPo#=20",
+                       "EditWallThicknessPo=1.8",       "EditInnerDiameterPo=106.4", "EditOuterDiameterPo=110"};
     QTest::newRow("Po 1.4 at 12.5 bar: 500 preselected")
         << 0 << QStringList{"ComboBoxPressurePo=1", "ComboBoxDesignCoeffPo=0"}
         << QStringList{"ComboBoxMaterialClassPo*= 450, 500", "ComboBoxMaterialClassPo= 500", "ComboBoxDiameterPo= 90",
@@ -237,18 +247,18 @@ void TestCascade::listChanges_data()
         << QStringList{"ComboBoxDiameterPo= 110", "EditWallThicknessPo=3.4", "EditInnerDiameterPo=103.2",
                        "EditOuterDiameterPo=110"};
 
-    QTest::newRow("Di K9, 80") << 1 << QStringList{"ComboBoxPressureDi=0"}
-                               << QStringList{"ComboBoxDiameterDi= 80", "ComboBoxDiameterDi#=23",
-                                              "EditWallThicknessDi=6" + joint + "4", "EditPressureDi=85",
-                                              "EditInnerDiameterDi=78", "EditOuterDiameterDi=98"};
+    QTest::newRow("Di K9, 80")
+        << 1 << QStringList{"ComboBoxPressureDi=0"}
+        << QStringList{"ComboBoxDiameterDi= 80", "ComboBoxDiameterDi#=23", "EditWallThicknessDi=6" + joint + "4",
+                       "EditPressureDi=85",      "EditInnerDiameterDi=78", "EditOuterDiameterDi=98"};
     QTest::newRow("Di K9, 2000") << 1 << QStringList{"ComboBoxPressureDi=0", "ComboBoxDiameterDi=22"}
                                  << QStringList{"ComboBoxDiameterDi= 2000", "EditWallThicknessDi=22.5" + joint + "9",
                                                 "EditPressureDi=26", "EditInnerDiameterDi=2019",
                                                 "EditOuterDiameterDi=2082"};
-    QTest::newRow("Di C100, 60") << 1 << QStringList{"ComboBoxPressureDi=7"}
-                                 << QStringList{"ComboBoxDiameterDi= 60", "ComboBoxDiameterDi#=15",
-                                                "EditWallThicknessDi=3" + joint + "4", "EditPressureDi=100",
-                                                "EditInnerDiameterDi=63", "EditOuterDiameterDi=77"};
+    QTest::newRow("Di C100, 60")
+        << 1 << QStringList{"ComboBoxPressureDi=7"}
+        << QStringList{"ComboBoxDiameterDi= 60", "ComboBoxDiameterDi#=15", "EditWallThicknessDi=3" + joint + "4",
+                       "EditPressureDi=100",     "EditInnerDiameterDi=63", "EditOuterDiameterDi=77"};
 
     QTest::newRow("St 65, grade 37") << 2 << QStringList{"ComboBoxDiameterSt=0", "ComboBoxQualitySt=0"}
                                      << QStringList{"ComboBoxWallThicknessSt= 2.9", "EditPressureSt=42",
@@ -266,11 +276,16 @@ void TestCascade::listChanges_data()
     QTest::newRow("St 2500: walls 10 to 40")
         << 2 << QStringList{"ComboBoxDiameterSt=35", "ComboBoxQualitySt=1"}
         << QStringList{"ComboBoxWallThicknessSt*= 10, 11, 12.5, 14.2, 16, 17.5, 20, 22.2, 25, 28, 30, 32, 36, 40",
-                       "ComboBoxWallThicknessSt= 22.2", seriesLabel(1), "EditPressureSt=20",
-                       "EditInnerDiameterSt=2495.6", "EditOuterDiameterSt=2540"};
-    QTest::newRow("St 65, wall 10")
-        << 2 << QStringList{"ComboBoxDiameterSt=0", "ComboBoxWallThicknessSt=17", "ComboBoxQualitySt=1"}
-        << QStringList{"ComboBoxWallThicknessSt= 10", "EditPressureSt=273", "EditInnerDiameterSt=56.1"};
+                       "ComboBoxWallThicknessSt= 22.2",
+                       seriesLabel(1),
+                       "EditPressureSt=20",
+                       "EditInnerDiameterSt=2495.6",
+                       "EditOuterDiameterSt=2540"};
+    QTest::newRow("St 65, wall 10") << 2
+                                    << QStringList{"ComboBoxDiameterSt=0", "ComboBoxWallThicknessSt=17",
+                                                   "ComboBoxQualitySt=1"}
+                                    << QStringList{"ComboBoxWallThicknessSt= 10", "EditPressureSt=273",
+                                                   "EditInnerDiameterSt=56.1"};
 
     QTest::newRow("Pe 25, 63") << 3 << QStringList{"ComboBoxPressurePe=4"}
                                << QStringList{"ComboBoxDiameterPe= 63", "ComboBoxDiameterPe#=26",
@@ -289,12 +304,16 @@ void TestCascade::listChanges_data()
     QTest::newRow("Pu 20, 280") << 4 << QStringList{"ComboBoxPressurePu=3", "ComboBoxDiameterPu=11"}
                                 << QStringList{"ComboBoxDiameterPu#=17", "EditWallThicknessPu=20",
                                                "EditInnerDiameterPu=240", "EditOuterDiameterPu=280"};
-    QTest::newRow("Fr 10000, 32, 1300")
-        << 5 << QStringList{"ComboBoxStiffnessFr=2", "ComboBoxPressureFr=4", "ComboBoxDiameterFr=12"}
-        << QStringList{"EditWallThicknessFr=19.15", "EditInnerDiameterFr=1293.2", "EditOuterDiameterFr=1331.5"};
-    QTest::newRow("Fr 5000, 16, 1700")
-        << 5 << QStringList{"ComboBoxStiffnessFr=1", "ComboBoxPressureFr=1", "ComboBoxDiameterFr=16"}
-        << QStringList{"EditWallThicknessFr=22.07", "EditInnerDiameterFr=1695.86", "EditOuterDiameterFr=1740"};
+    QTest::newRow("Fr 10000, 32, 1300") << 5
+                                        << QStringList{"ComboBoxStiffnessFr=2", "ComboBoxPressureFr=4",
+                                                       "ComboBoxDiameterFr=12"}
+                                        << QStringList{"EditWallThicknessFr=19.15", "EditInnerDiameterFr=1293.2",
+                                                       "EditOuterDiameterFr=1331.5"};
+    QTest::newRow("Fr 5000, 16, 1700") << 5
+                                       << QStringList{"ComboBoxStiffnessFr=1", "ComboBoxPressureFr=1",
+                                                      "ComboBoxDiameterFr=16"}
+                                       << QStringList{"EditWallThicknessFr=22.07", "EditInnerDiameterFr=1695.86",
+                                                      "EditOuterDiameterFr=1740"};
     QTest::newRow("Ac 15: 200 to 350") << 6 << QStringList{"ComboBoxPressureAc=1"}
                                        << QStringList{"ComboBoxDiameterAc*= 200, 250, 300, 350",
                                                       "ComboBoxDiameterAc= 200", "EditInnerDiameterAc=200"};
@@ -328,8 +347,8 @@ void TestCascade::refillsAreSilent_data()
 
     QTest::newRow("Po pressure, resetting 2.0 to 1.6")
         << 0 << QStringList{"ComboBoxPressurePo=0", "ComboBoxDesignCoeffPo=2"} << "ComboBoxPressurePo" << 3;
-    QTest::newRow("Po design coefficient") << 0 << QStringList{"ComboBoxDesignCoeffPo=1"} << "ComboBoxDesignCoeffPo"
-                                           << 0;
+    QTest::newRow("Po design coefficient")
+        << 0 << QStringList{"ComboBoxDesignCoeffPo=1"} << "ComboBoxDesignCoeffPo" << 0;
     QTest::newRow("Po material") << 0 << QStringList{"ComboBoxMaterialClassPo=0"} << "ComboBoxMaterialClassPo" << 1;
     QTest::newRow("Di class") << 1 << QStringList{"ComboBoxPressureDi=1"} << "ComboBoxPressureDi" << 4;
     QTest::newRow("St diameter") << 2 << QStringList{"ComboBoxDiameterSt=0"} << "ComboBoxDiameterSt" << 9;
@@ -369,8 +388,8 @@ void TestCascade::gradeChangeKeepsLists()
     expect({"ComboBoxWallThicknessSt= 5", "EditPressureSt=52", "EditInnerDiameterSt=158.3"});
 
     MainForm->ComboBoxQualitySt->setCurrentIndex(2);
-    expect({"ComboBoxDiameterSt#=36", "ComboBoxWallThicknessSt#=18", "ComboBoxWallThicknessSt= 5",
-            "EditPressureSt=60", "EditInnerDiameterSt=158.3", "EditOuterDiameterSt=168.3"});
+    expect({"ComboBoxDiameterSt#=36", "ComboBoxWallThicknessSt#=18", "ComboBoxWallThicknessSt= 5", "EditPressureSt=60",
+            "EditInnerDiameterSt=158.3", "EditOuterDiameterSt=168.3"});
     QCOMPARE(MainForm->ComboBoxDiameterSt->currentIndex(), 4);
     QCOMPARE(MainForm->ComboBoxWallThicknessSt->currentIndex(), 10);
     expectResults(FamilySt);
@@ -436,13 +455,20 @@ void TestCascade::coatingRule_data()
     QTest::addColumn<bool>("invalid");
     QTest::addColumn<QString>("inner");
 
-    QTest::newRow("6 kept") << "6" << "6" << false << formatGeneral(114.3 - 2 * (3.2 + 6));
-    QTest::newRow("3, the minimum") << "3" << "3" << false << formatGeneral(114.3 - 2 * (3.2 + 3));
-    QTest::newRow("9, twice the standard") << "9" << "9" << false << formatGeneral(114.3 - 2 * (3.2 + 9));
-    QTest::newRow("2 kept but invalid") << "2" << "2" << true << formatGeneral(114.3 - 2 * (3.2 + 2));
-    QTest::newRow("2.9 kept but invalid") << "2.9" << "2.9" << true << formatGeneral(114.3 - 2 * (3.2 + 2.9));
-    QTest::newRow("10 replaced by the standard") << "10" << "4.5" << false << "98.9";
-    QTest::newRow("9.1 replaced by the standard") << "9.1" << "4.5" << false << "98.9";
+    QTest::newRow("6 kept") << "6"
+                            << "6" << false << formatGeneral(114.3 - 2 * (3.2 + 6));
+    QTest::newRow("3, the minimum") << "3"
+                                    << "3" << false << formatGeneral(114.3 - 2 * (3.2 + 3));
+    QTest::newRow("9, twice the standard") << "9"
+                                           << "9" << false << formatGeneral(114.3 - 2 * (3.2 + 9));
+    QTest::newRow("2 kept but invalid") << "2"
+                                        << "2" << true << formatGeneral(114.3 - 2 * (3.2 + 2));
+    QTest::newRow("2.9 kept but invalid") << "2.9"
+                                          << "2.9" << true << formatGeneral(114.3 - 2 * (3.2 + 2.9));
+    QTest::newRow("10 replaced by the standard") << "10"
+                                                 << "4.5" << false << "98.9";
+    QTest::newRow("9.1 replaced by the standard") << "9.1"
+                                                  << "4.5" << false << "98.9";
 }
 
 void TestCascade::coatingRule()

@@ -36,12 +36,18 @@ PipeDimensions pipeAt(int family, const QList<int> &at, bool lined = false)
         const QString item = diameterListPo(seriesColumnPo(columns, at[0], at[1], at[2])).items.value(at[3]);
         return dimensionsPo(columns, at[0], at[1], at[2], at[3], item);
     }
-    case FamilyDi: return dimensionsDi(at[0], at[1]);
-    case FamilySt: return dimensionsSt(at[0], at[1], at[2], lined);
-    case FamilyPe: return dimensionsPe(at[0], at[1]);
-    case FamilyPu: return dimensionsPu(at[0], at[1]);
-    case FamilyFr: return dimensionsFr(at[0], at[1], at[2]);
-    case FamilyAc: return dimensionsAc(at[0], at[1]);
+    case FamilyDi:
+        return dimensionsDi(at[0], at[1]);
+    case FamilySt:
+        return dimensionsSt(at[0], at[1], at[2], lined);
+    case FamilyPe:
+        return dimensionsPe(at[0], at[1]);
+    case FamilyPu:
+        return dimensionsPu(at[0], at[1]);
+    case FamilyFr:
+        return dimensionsFr(at[0], at[1], at[2]);
+    case FamilyAc:
+        return dimensionsAc(at[0], at[1]);
     }
     return {};
 }
@@ -181,8 +187,8 @@ void TestCatalogue::fixedLists()
     QCOMPARE(pressureListFr().items, (QStringList{" 10", " 16", " 20", " 25", " 32"}));
     QCOMPARE(pressureListAc().items, (QStringList{" 10", " 15"}));
     QCOMPARE(stiffnessListFr().items, (QStringList{" 2500", " 5000", " 10000"}));
-    for (const ListFill &list : {pressureListPo(), pressureListPe(), pressureListPu(), pressureListFr(),
-                                 pressureListAc(), stiffnessListFr()})
+    for (const ListFill &list :
+         {pressureListPo(), pressureListPe(), pressureListPu(), pressureListFr(), pressureListAc(), stiffnessListFr()})
         QCOMPARE(list.selected, 0);
     const ListFill grades = gradeListSt(GradePrefix);
     QCOMPARE(grades.items, (QStringList{" St 37", " St 44", " St 52"}));
@@ -237,8 +243,8 @@ void TestCatalogue::materialCascadePo_data()
     QTest::newRow("2.0, 12.5") << 2 << 1 << QList<int>{8, 7, 6, 5, 4} << all << " 450";
     QTest::newRow("2.0, 16") << 2 << 2 << QList<int>{10, 9, 8, 7, 6} << all << " 450";
     QTest::newRow("2.0, 20") << 2 << 3 << QList<int>{12, 11, 10, 9, 8} << all << " 450";
-    QTest::newRow("2.0, 25: no 315, 355") << 2 << 4 << QList<int>{-1, -1, 12, 11, 10}
-                                          << QStringList{" 400", " 450", " 500"} << " 450";
+    QTest::newRow("2.0, 25: no 315, 355")
+        << 2 << 4 << QList<int>{-1, -1, 12, 11, 10} << QStringList{" 400", " 450", " 500"} << " 450";
     QTest::newRow("no coefficient") << -1 << 0 << QList<int>{-1, -1, -1, -1, -1} << QStringList{} << "";
     QTest::newRow("no pressure") << 1 << -1 << QList<int>{-1, -1, -1, -1, -1} << QStringList{} << "";
 }
@@ -301,21 +307,34 @@ void TestCatalogue::diameterLists_data()
     const char *diLast[] = {" 2000", " 2000", " 2000", " 2000", " 1200", " 1100", " 900", " 700"};
     for (int c = 0; c < 8; ++c)
         QTest::addRow("Di %s", diClasses[c]) << "Di" << c << diCounts[c] << diFirst[c] << diLast[c];
-    QTest::newRow("Pe 10") << "Pe" << 0 << 28 << " 63" << " 2000";
+    QTest::newRow("Pe 10") << "Pe" << 0 << 28 << " 63"
+                           << " 2000";
     for (int p = 1; p < 5; ++p)
-        QTest::addRow("Pe class %d", p) << "Pe" << p << 26 << " 63" << " 1600";
+        QTest::addRow("Pe class %d", p) << "Pe" << p << 26 << " 63"
+                                        << " 1600";
     for (int p = 0; p < 4; ++p)
-        QTest::addRow("Pu class %d", p) << "Pu" << p << 17 << " 63" << " 500";
-    QTest::newRow("Pu 25") << "Pu" << 4 << 6 << " 110" << " 200";
-    QTest::newRow("Ac 10") << "Ac" << 0 << 8 << " 200" << " 600";
-    QTest::newRow("Ac 15") << "Ac" << 1 << 4 << " 200" << " 350";
-    QTest::newRow("Fr") << "Fr" << 0 << 20 << " 300" << " 2000";
-    QTest::newRow("Di no class") << "Di" << -1 << 0 << "" << "";
-    QTest::newRow("Di past C100") << "Di" << 8 << 0 << "" << "";
-    QTest::newRow("Pe no class") << "Pe" << 5 << 0 << "" << "";
-    QTest::newRow("Pu no class") << "Pu" << -1 << 0 << "" << "";
-    QTest::newRow("Pu past 25") << "Pu" << 5 << 0 << "" << "";
-    QTest::newRow("Ac no class") << "Ac" << 2 << 0 << "" << "";
+        QTest::addRow("Pu class %d", p) << "Pu" << p << 17 << " 63"
+                                        << " 500";
+    QTest::newRow("Pu 25") << "Pu" << 4 << 6 << " 110"
+                           << " 200";
+    QTest::newRow("Ac 10") << "Ac" << 0 << 8 << " 200"
+                           << " 600";
+    QTest::newRow("Ac 15") << "Ac" << 1 << 4 << " 200"
+                           << " 350";
+    QTest::newRow("Fr") << "Fr" << 0 << 20 << " 300"
+                        << " 2000";
+    QTest::newRow("Di no class") << "Di" << -1 << 0 << ""
+                                 << "";
+    QTest::newRow("Di past C100") << "Di" << 8 << 0 << ""
+                                  << "";
+    QTest::newRow("Pe no class") << "Pe" << 5 << 0 << ""
+                                 << "";
+    QTest::newRow("Pu no class") << "Pu" << -1 << 0 << ""
+                                 << "";
+    QTest::newRow("Pu past 25") << "Pu" << 5 << 0 << ""
+                                << "";
+    QTest::newRow("Ac no class") << "Ac" << 2 << 0 << ""
+                                 << "";
 }
 
 void TestCatalogue::diameterLists()
@@ -348,15 +367,18 @@ void TestCatalogue::thicknessRangesSt_data()
         int nominal;
         const char *preselected, *first, *last;
     } printed[] = {
-        {65, "2.9", "1.4", "10"}, {80, "3.2", "1.4", "10"}, {100, "3.2", "1.4", "11"}, {125, "3.6", "1.6", "11"},
-        {150, "3.6", "1.6", "11"}, {200, "3.6", "2", "12.5"}, {250, "4", "2", "12.5"}, {300, "4.5", "2.6", "12.5"},
-        {350, "4.5", "2.6", "12.5"}, {400, "5", "2.6", "12.5"}, {450, "5.6", "3.2", "12.5"}, {500, "5.6", "3.2", "16"},
-        {550, "6.3", "3.2", "20"}, {600, "7.1", "3.2", "28"}, {650, "7.1", "4", "30"}, {700, "8", "4", "32"},
-        {750, "8", "4", "36"}, {800, "8", "4", "40"}, {850, "8.8", "4", "40"}, {900, "8.8", "4", "40"},
-        {1000, "10", "4", "40"}, {1100, "11", "5", "40"}, {1200, "12.5", "5", "40"}, {1300, "12.5", "5.6", "40"},
-        {1400, "14.2", "5.6", "40"}, {1500, "14.2", "6.3", "40"}, {1600, "16", "6.3", "40"}, {1700, "16", "7.1", "40"},
-        {1800, "17.5", "7.1", "40"}, {1900, "17.5", "8", "40"}, {2000, "20", "8", "40"}, {2100, "20", "8.8", "40"},
-        {2200, "20", "8.8", "40"}, {2300, "22.2", "10", "40"}, {2400, "22.2", "10", "40"}, {2500, "22.2", "10", "40"},
+        {65, "2.9", "1.4", "10"},    {80, "3.2", "1.4", "10"},    {100, "3.2", "1.4", "11"},
+        {125, "3.6", "1.6", "11"},   {150, "3.6", "1.6", "11"},   {200, "3.6", "2", "12.5"},
+        {250, "4", "2", "12.5"},     {300, "4.5", "2.6", "12.5"}, {350, "4.5", "2.6", "12.5"},
+        {400, "5", "2.6", "12.5"},   {450, "5.6", "3.2", "12.5"}, {500, "5.6", "3.2", "16"},
+        {550, "6.3", "3.2", "20"},   {600, "7.1", "3.2", "28"},   {650, "7.1", "4", "30"},
+        {700, "8", "4", "32"},       {750, "8", "4", "36"},       {800, "8", "4", "40"},
+        {850, "8.8", "4", "40"},     {900, "8.8", "4", "40"},     {1000, "10", "4", "40"},
+        {1100, "11", "5", "40"},     {1200, "12.5", "5", "40"},   {1300, "12.5", "5.6", "40"},
+        {1400, "14.2", "5.6", "40"}, {1500, "14.2", "6.3", "40"}, {1600, "16", "6.3", "40"},
+        {1700, "16", "7.1", "40"},   {1800, "17.5", "7.1", "40"}, {1900, "17.5", "8", "40"},
+        {2000, "20", "8", "40"},     {2100, "20", "8.8", "40"},   {2200, "20", "8.8", "40"},
+        {2300, "22.2", "10", "40"},  {2400, "22.2", "10", "40"},  {2500, "22.2", "10", "40"},
     };
     QCOMPARE(std::size(printed), std::size(DiametersSt));
     for (std::size_t d = 0; d < std::size(printed); ++d)
@@ -415,18 +437,28 @@ void TestCatalogue::everyOfferedPipe()
     QFETCH(int, family);
     std::vector<Offered> pipes;
     switch (family) {
-    case FamilyPo: addPo(pipes); break;
-    case FamilyDi: addDi(pipes); break;
-    case FamilySt: addSt(pipes); break;
+    case FamilyPo:
+        addPo(pipes);
+        break;
+    case FamilyDi:
+        addDi(pipes);
+        break;
+    case FamilySt:
+        addSt(pipes);
+        break;
     case FamilyPe:
-        addPlastic(pipes, "Pe", std::size(PressureClassesPe), [](int p) { return diameterListPe(p).items; },
-                   dimensionsPe, [](int p) { return WallThicknessesPe[std::size_t(p)]; }, DiametersPe);
+        addPlastic(
+            pipes, "Pe", std::size(PressureClassesPe), [](int p) { return diameterListPe(p).items; }, dimensionsPe,
+            [](int p) { return WallThicknessesPe[std::size_t(p)]; }, DiametersPe);
         break;
     case FamilyPu:
-        addPlastic(pipes, "Pu", std::size(PressureClassesPu), [](int p) { return diameterListPu(p).items; },
-                   dimensionsPu, [](int p) { return WallThicknessesPu[std::size_t(p)]; }, DiametersPu);
+        addPlastic(
+            pipes, "Pu", std::size(PressureClassesPu), [](int p) { return diameterListPu(p).items; }, dimensionsPu,
+            [](int p) { return WallThicknessesPu[std::size_t(p)]; }, DiametersPu);
         break;
-    case FamilyFr: addFr(pipes); break;
+    case FamilyFr:
+        addFr(pipes);
+        break;
     }
     if (QTest::currentTestFailed())
         return;
@@ -549,41 +581,137 @@ void TestCatalogue::namedPipes_data()
     QTest::addColumn<QString>("pressure");
 
     // Po positions: pressure, coefficient, material, diameter.
-    QTest::newRow("Po 10 bar, 1.6, 450, first (90)") << 0 << QList<int>{0, 1, 3, 0} << false << "90" << "1.6" << "0"
-                                                     << "86.8" << "0";
-    QTest::newRow("Po 16 bar, 1.6, 400, 110") << 0 << QList<int>{2, 1, 2, 3} << false << "110" << "3.4" << "0"
-                                              << "103.2" << "0";
-    QTest::newRow("Po 25 bar, 1.4, 500, 1000") << 0 << QList<int>{4, 0, 1, 22} << false << "1000" << "34.3" << "0"
-                                               << "931.4" << "0";
-    QTest::newRow("Po 20 bar, 2.0, 315, 63") << 0 << QList<int>{3, 2, 0, 0} << false << "63" << "3.8" << "0"
-                                             << "55.4" << "0";
-    QTest::newRow("Po 10 bar, 1.4, 450, first (110)") << 0 << QList<int>{0, 0, 0, 0} << false << "110" << "1.8"
-                                                      << "0" << "106.4" << "0";
-    QTest::newRow("Po 25 bar, 2.0, 500, 63") << 0 << QList<int>{4, 2, 2, 0} << false << "63" << "3" << "0" << "57"
+    QTest::newRow("Po 10 bar, 1.6, 450, first (90)") << 0 << QList<int>{0, 1, 3, 0} << false << "90"
+                                                     << "1.6"
+                                                     << "0"
+                                                     << "86.8"
+                                                     << "0";
+    QTest::newRow("Po 16 bar, 1.6, 400, 110") << 0 << QList<int>{2, 1, 2, 3} << false << "110"
+                                              << "3.4"
+                                              << "0"
+                                              << "103.2"
+                                              << "0";
+    QTest::newRow("Po 25 bar, 1.4, 500, 1000") << 0 << QList<int>{4, 0, 1, 22} << false << "1000"
+                                               << "34.3"
+                                               << "0"
+                                               << "931.4"
+                                               << "0";
+    QTest::newRow("Po 20 bar, 2.0, 315, 63") << 0 << QList<int>{3, 2, 0, 0} << false << "63"
+                                             << "3.8"
+                                             << "0"
+                                             << "55.4"
                                              << "0";
-    QTest::newRow("Di K9 80") << 1 << QList<int>{0, 0} << false << "98" << "6" << "4" << "78" << "0";
-    QTest::newRow("Di K9 2000") << 1 << QList<int>{0, 22} << false << "2082" << "22.5" << "9" << "2019" << "0";
-    QTest::newRow("Di C20 700") << 1 << QList<int>{1, 0} << false << "738" << "5.3" << "6" << "715.4" << "0";
-    QTest::newRow("Di C100 60") << 1 << QList<int>{7, 0} << false << "77" << "3" << "4" << "63" << "0";
+    QTest::newRow("Po 10 bar, 1.4, 450, first (110)") << 0 << QList<int>{0, 0, 0, 0} << false << "110"
+                                                      << "1.8"
+                                                      << "0"
+                                                      << "106.4"
+                                                      << "0";
+    QTest::newRow("Po 25 bar, 2.0, 500, 63") << 0 << QList<int>{4, 2, 2, 0} << false << "63"
+                                             << "3"
+                                             << "0"
+                                             << "57"
+                                             << "0";
+    QTest::newRow("Di K9 80") << 1 << QList<int>{0, 0} << false << "98"
+                              << "6"
+                              << "4"
+                              << "78"
+                              << "0";
+    QTest::newRow("Di K9 2000") << 1 << QList<int>{0, 22} << false << "2082"
+                                << "22.5"
+                                << "9"
+                                << "2019"
+                                << "0";
+    QTest::newRow("Di C20 700") << 1 << QList<int>{1, 0} << false << "738"
+                                << "5.3"
+                                << "6"
+                                << "715.4"
+                                << "0";
+    QTest::newRow("Di C100 60") << 1 << QList<int>{7, 0} << false << "77"
+                                << "3"
+                                << "4"
+                                << "63"
+                                << "0";
     // St positions: diameter, wall list position, grade.
-    QTest::newRow("St 65, grade 37") << 2 << QList<int>{0, 6, 0} << false << "76.1" << "2.9" << "0" << "70.3" << "42";
-    QTest::newRow("St 65, grade 44") << 2 << QList<int>{0, 6, 1} << false << "76.1" << "2.9" << "0" << "70.3" << "49";
-    QTest::newRow("St 65, grade 52") << 2 << QList<int>{0, 6, 2} << false << "76.1" << "2.9" << "0" << "70.3" << "56";
-    QTest::newRow("St 100 lined") << 2 << QList<int>{2, 7, 1} << true << "114.3" << "3.2" << "4.5" << "98.9" << "39";
-    QTest::newRow("St 1000 lined") << 2 << QList<int>{20, 8, 1} << true << "1016" << "10" << "10" << "976" << "20";
-    QTest::newRow("Pe 10, 63") << 3 << QList<int>{0, 0} << false << "63" << "3.8" << "0" << "55.4" << "0";
-    QTest::newRow("Pe 10, 2000") << 3 << QList<int>{0, 27} << false << "2000" << "118.4" << "0" << "1763.2" << "0";
-    QTest::newRow("Pe 25, 1600") << 3 << QList<int>{4, 25} << false << "1600" << "216.2" << "0" << "1167.6" << "0";
-    QTest::newRow("Pu 10, 63") << 4 << QList<int>{0, 0} << false << "63" << "3" << "0" << "57" << "0";
-    QTest::newRow("Pu 20, 280") << 4 << QList<int>{3, 11} << false << "280" << "20" << "0" << "240" << "0";
-    QTest::newRow("Pu 25, first (110)") << 4 << QList<int>{4, 0} << false << "110" << "10" << "0" << "90" << "0";
-    QTest::newRow("Pu 25, 200") << 4 << QList<int>{4, 5} << false << "200" << "18.2" << "0" << "163.6" << "0";
-    QTest::newRow("Fr 2500, 10, 300") << 5 << QList<int>{0, 0, 0} << false << "310" << "3.72" << "0" << "302.56"
+    QTest::newRow("St 65, grade 37") << 2 << QList<int>{0, 6, 0} << false << "76.1"
+                                     << "2.9"
+                                     << "0"
+                                     << "70.3"
+                                     << "42";
+    QTest::newRow("St 65, grade 44") << 2 << QList<int>{0, 6, 1} << false << "76.1"
+                                     << "2.9"
+                                     << "0"
+                                     << "70.3"
+                                     << "49";
+    QTest::newRow("St 65, grade 52") << 2 << QList<int>{0, 6, 2} << false << "76.1"
+                                     << "2.9"
+                                     << "0"
+                                     << "70.3"
+                                     << "56";
+    QTest::newRow("St 100 lined") << 2 << QList<int>{2, 7, 1} << true << "114.3"
+                                  << "3.2"
+                                  << "4.5"
+                                  << "98.9"
+                                  << "39";
+    QTest::newRow("St 1000 lined") << 2 << QList<int>{20, 8, 1} << true << "1016"
+                                   << "10"
+                                   << "10"
+                                   << "976"
+                                   << "20";
+    QTest::newRow("Pe 10, 63") << 3 << QList<int>{0, 0} << false << "63"
+                               << "3.8"
+                               << "0"
+                               << "55.4"
+                               << "0";
+    QTest::newRow("Pe 10, 2000") << 3 << QList<int>{0, 27} << false << "2000"
+                                 << "118.4"
+                                 << "0"
+                                 << "1763.2"
+                                 << "0";
+    QTest::newRow("Pe 25, 1600") << 3 << QList<int>{4, 25} << false << "1600"
+                                 << "216.2"
+                                 << "0"
+                                 << "1167.6"
+                                 << "0";
+    QTest::newRow("Pu 10, 63") << 4 << QList<int>{0, 0} << false << "63"
+                               << "3"
+                               << "0"
+                               << "57"
+                               << "0";
+    QTest::newRow("Pu 20, 280") << 4 << QList<int>{3, 11} << false << "280"
+                                << "20"
+                                << "0"
+                                << "240"
+                                << "0";
+    QTest::newRow("Pu 25, first (110)") << 4 << QList<int>{4, 0} << false << "110"
+                                        << "10"
+                                        << "0"
+                                        << "90"
+                                        << "0";
+    QTest::newRow("Pu 25, 200") << 4 << QList<int>{4, 5} << false << "200"
+                                << "18.2"
+                                << "0"
+                                << "163.6"
+                                << "0";
+    QTest::newRow("Fr 2500, 10, 300") << 5 << QList<int>{0, 0, 0} << false << "310"
+                                      << "3.72"
+                                      << "0"
+                                      << "302.56"
                                       << "0";
-    QTest::newRow("Fr 10000, 32, 1300") << 5 << QList<int>{2, 4, 12} << false << "1331.5" << "19.15" << "0"
-                                        << "1293.2" << "0";
-    QTest::newRow("Ac 10, 200") << 6 << QList<int>{0, 0} << false << "0" << "0" << "0" << "200" << "0";
-    QTest::newRow("Ac 15, 350") << 6 << QList<int>{1, 3} << false << "0" << "0" << "0" << "350" << "0";
+    QTest::newRow("Fr 10000, 32, 1300") << 5 << QList<int>{2, 4, 12} << false << "1331.5"
+                                        << "19.15"
+                                        << "0"
+                                        << "1293.2"
+                                        << "0";
+    QTest::newRow("Ac 10, 200") << 6 << QList<int>{0, 0} << false << "0"
+                                << "0"
+                                << "0"
+                                << "200"
+                                << "0";
+    QTest::newRow("Ac 15, 350") << 6 << QList<int>{1, 3} << false << "0"
+                                << "0"
+                                << "0"
+                                << "350"
+                                << "0";
 }
 
 void TestCatalogue::namedPipes()

@@ -78,14 +78,13 @@ void TestCoefficientFile::load_data()
         << QByteArray("\n\n[Po\n]16\r0\r\n\r\n[Di]111\n[St]\r85[Pe]120\n\n[Pu]99\n9[Fr]131[Ac]150\n") << Custom;
     QTest::newRow("leading zero") << QByteArray(FactoryFile).replace("[Po]\r\n150", "[Po]\r\n0160")
                                   << Coefficients{160, 140, 130, 150, 150, 150, 140};
-    QTest::newRow("text after the seventh value ignored")
-        << FactoryFile + "[Po]\r\nxyz\r\n" << factory;
-    QTest::newRow("value 0: all factory") << bytesOf(coefficientFileText(Custom)).replace("[Ac]\r\n150", "[Ac]\r\n000")
-                                          << factory;
+    QTest::newRow("text after the seventh value ignored") << FactoryFile + "[Po]\r\nxyz\r\n" << factory;
+    QTest::newRow("value 0: all factory")
+        << bytesOf(coefficientFileText(Custom)).replace("[Ac]\r\n150", "[Ac]\r\n000") << factory;
     QTest::newRow("keys out of order: all factory")
         << QByteArray("[Di]111[Po]160[St]85[Pe]120[Pu]999[Fr]131[Ac]150") << factory;
-    QTest::newRow("lower-case key: all factory") << bytesOf(coefficientFileText(Custom)).replace("[Po]", "[po]")
-                                                 << factory;
+    QTest::newRow("lower-case key: all factory")
+        << bytesOf(coefficientFileText(Custom)).replace("[Po]", "[po]") << factory;
     QTest::newRow("trailing space: all factory")
         << bytesOf(coefficientFileText(Custom)).replace("[St]\r\n85", "[St]\r\n85 ") << factory;
     QTest::newRow("byte-order mark: all factory") << "\xEF\xBB\xBF" + bytesOf(coefficientFileText(Custom)) << factory;
@@ -93,8 +92,8 @@ void TestCoefficientFile::load_data()
                                        << factory;
     QTest::newRow("letter after key: all factory")
         << bytesOf(coefficientFileText(Custom)).replace("[Fr]\r\n131", "[Fr]\r\nx131") << factory;
-    QTest::newRow("file ends after a key: all factory") << QByteArray("[Po]160[Di]111[St]85[Pe]120[Pu]999[Fr]131[Ac]")
-                                                        << factory;
+    QTest::newRow("file ends after a key: all factory")
+        << QByteArray("[Po]160[Di]111[St]85[Pe]120[Pu]999[Fr]131[Ac]") << factory;
     QTest::newRow("2147483647 taken") << QByteArray("[Po]2147483647[Di]1[St]1[Pe]1[Pu]1[Fr]1[Ac]1")
                                       << Coefficients{2147483647, 1, 1, 1, 1, 1, 1};
     QTest::newRow("2147483648: all factory") << QByteArray("[Po]2147483648[Di]1[St]1[Pe]1[Pu]1[Fr]1[Ac]1") << factory;
@@ -110,8 +109,7 @@ void TestCoefficientFile::load_data()
 void TestCoefficientFile::load()
 {
     QFETCH(QByteArray, file);
-    QTEST(coefficientsFromFile(std::string_view(file.constData(), static_cast<std::size_t>(file.size()))),
-          "expected");
+    QTEST(coefficientsFromFile(std::string_view(file.constData(), static_cast<std::size_t>(file.size()))), "expected");
 }
 
 void TestCoefficientFile::writesFactoryFileExactly()

@@ -82,10 +82,7 @@ private:
         QVERIFY(!dialog->isVisible());
         QVERIFY(button->isEnabled());
     }
-    void whileHelpOpen(const std::function<void()> &inside)
-    {
-        whileOpen(MainForm->ToolButtonHelp, FormHelp, inside);
-    }
+    void whileHelpOpen(const std::function<void()> &inside) { whileOpen(MainForm->ToolButtonHelp, FormHelp, inside); }
     void whileAboutOpen(const std::function<void()> &inside)
     {
         whileOpen(MainForm->ToolButtonAbout, FormAbout, inside);
@@ -193,10 +190,10 @@ void TestHelpAbout::bindings_data()
         const char *prefix;
         int first, count, slot;
     };
-    for (const Run &run : {Run{"JLabelStart", 1, 2, 86}, Run{"JLabelGeneral", 1, 14, 88},
-                           Run{"JLabelTechnical", 1, 19, 102}, Run{"JLabelTechnical", 20, 2, 203},
-                           Run{"JLabelVersions", 1, 13, 121}, Run{"JLabelVersions", 14, 2, 205},
-                           Run{"JLabelLicense", 1, 16, 134}})
+    for (const Run &run :
+         {Run{"JLabelStart", 1, 2, 86}, Run{"JLabelGeneral", 1, 14, 88}, Run{"JLabelTechnical", 1, 19, 102},
+          Run{"JLabelTechnical", 20, 2, 203}, Run{"JLabelVersions", 1, 13, 121}, Run{"JLabelVersions", 14, 2, 205},
+          Run{"JLabelLicense", 1, 16, 134}})
         for (int i = 0; i < run.count; ++i)
             row(FormHelp, QString::fromLatin1(run.prefix) + QString::number(run.first + i), run.slot + i, true);
     row(FormHelp, QStringLiteral("JLabelStartHeader"), 81, true);
@@ -402,14 +399,14 @@ void TestHelpAbout::labelsOpenOnlyFilteredLinks_data()
     QTest::addColumn<bool>("opens");
     for (const char *label : {"JLabelTechnical1", "JLabelLicense16", "JLabelAboutLink"}) {
         const QString name = QString::fromLatin1(label);
-        QTest::newRow(qPrintable(name + QStringLiteral(" https"))) << name << QStringLiteral("https://example.org/")
-                                                                   << true;
-        QTest::newRow(qPrintable(name + QStringLiteral(" mailto"))) << name << QStringLiteral("MAILTO:a@example.org")
-                                                                    << true;
+        QTest::newRow(qPrintable(name + QStringLiteral(" https")))
+            << name << QStringLiteral("https://example.org/") << true;
+        QTest::newRow(qPrintable(name + QStringLiteral(" mailto")))
+            << name << QStringLiteral("MAILTO:a@example.org") << true;
         QTest::newRow(qPrintable(name + QStringLiteral(" javascript")))
             << name << QStringLiteral("javascript:alert(1)") << false;
-        QTest::newRow(qPrintable(name + QStringLiteral(" file path"))) << name << QStringLiteral("file:etc/hosts")
-                                                                       << false;
+        QTest::newRow(qPrintable(name + QStringLiteral(" file path")))
+            << name << QStringLiteral("file:etc/hosts") << false;
     }
 }
 

@@ -57,10 +57,7 @@ private:
                 own << w;
         return own;
     }
-    void typeInto(QLineEdit *field, const QString &keys)
-    {
-        QTest::keyClicks(field, keys);
-    }
+    void typeInto(QLineEdit *field, const QString &keys) { QTest::keyClicks(field, keys); }
 };
 
 void TestMainWindow::initTestCase()
@@ -111,11 +108,20 @@ void TestMainWindow::captions()
     const struct {
         const char *name;
         int slot;
-    } labels[] = {{"LabelFlow", 6},           {"LabelLength", 7},         {"LabelHeadLoss", 9},
-                  {"LabelTotalHeadLoss", 10}, {"LabelVelocity", 11},      {"LabelTable", 198},
-                  {"LabelPressurePo", 13},    {"LabelMaterialClassPo", 15}, {"LabelConcThicknessDi", 27},
-                  {"LabelQualitySt", 33},     {"LabelCoatingThicknessSt", 39}, {"LabelStiffnessFr", 55},
-                  {"LabelInnerDiameterAc", 66}, {"LabelSeriesSt", 212}};
+    } labels[] = {{"LabelFlow", 6},
+                  {"LabelLength", 7},
+                  {"LabelHeadLoss", 9},
+                  {"LabelTotalHeadLoss", 10},
+                  {"LabelVelocity", 11},
+                  {"LabelTable", 198},
+                  {"LabelPressurePo", 13},
+                  {"LabelMaterialClassPo", 15},
+                  {"LabelConcThicknessDi", 27},
+                  {"LabelQualitySt", 33},
+                  {"LabelCoatingThicknessSt", 39},
+                  {"LabelStiffnessFr", 55},
+                  {"LabelInnerDiameterAc", 66},
+                  {"LabelSeriesSt", 212}};
     for (const auto &l : labels)
         QCOMPARE(control<QLabel>(l.name)->text(), textSlot(l.slot));
 
@@ -123,8 +129,8 @@ void TestMainWindow::captions()
         const char *name;
         int caption;
         int hint;
-    } buttons[] = {{"ButtonAdd", 173, 200}, {"ButtonRemove", 174, 201}, {"ButtonCopy", 175, 202},
-                   {"ButtonClose", 74, 199}};
+    } buttons[] = {
+        {"ButtonAdd", 173, 200}, {"ButtonRemove", 174, 201}, {"ButtonCopy", 175, 202}, {"ButtonClose", 74, 199}};
     for (const auto &b : buttons) {
         QCOMPARE(control<QPushButton>(b.name)->text(), textSlot(b.caption));
         QCOMPARE(control<QPushButton>(b.name)->toolTip(), textSlot(b.hint));
@@ -182,16 +188,26 @@ void TestMainWindow::typing_data()
 
     for (const char *field : {"EditFlow", "EditLength"}) {
         const QString f = QString::fromLatin1(field);
-        QTest::addRow("%s: point in empty field", field) << f << "." << "0." << 0.0;
-        QTest::addRow("%s: comma in empty field", field) << f << "," << "0." << 0.0;
-        QTest::addRow("%s: then digits", field) << f << ".5" << "0.5" << 0.5;
-        QTest::addRow("%s: comma after digits", field) << f << "12,5" << "12.5" << 12.5;
-        QTest::addRow("%s: second separator ignored", field) << f << "1.2.3,4" << "1.234" << 1.234;
-        QTest::addRow("%s: no digit after lone zero", field) << f << "05" << "0" << 0.0;
-        QTest::addRow("%s: zero point five", field) << f << "0.5" << "0.5" << 0.5;
-        QTest::addRow("%s: letters, signs and spaces swallowed", field) << f << "a1 -+b2e" << "12" << 12.0;
+        QTest::addRow("%s: point in empty field", field) << f << "."
+                                                         << "0." << 0.0;
+        QTest::addRow("%s: comma in empty field", field) << f << ","
+                                                         << "0." << 0.0;
+        QTest::addRow("%s: then digits", field) << f << ".5"
+                                                << "0.5" << 0.5;
+        QTest::addRow("%s: comma after digits", field) << f << "12,5"
+                                                       << "12.5" << 12.5;
+        QTest::addRow("%s: second separator ignored", field) << f << "1.2.3,4"
+                                                             << "1.234" << 1.234;
+        QTest::addRow("%s: no digit after lone zero", field) << f << "05"
+                                                             << "0" << 0.0;
+        QTest::addRow("%s: zero point five", field) << f << "0.5"
+                                                    << "0.5" << 0.5;
+        QTest::addRow("%s: letters, signs and spaces swallowed", field) << f << "a1 -+b2e"
+                                                                        << "12" << 12.0;
     }
-    QTest::newRow("lining field too") << "EditCoatingThicknessSt" << ",75" << "0.75" << 0.75;
+    QTest::newRow("lining field too") << "EditCoatingThicknessSt"
+                                      << ",75"
+                                      << "0.75" << 0.75;
 }
 
 void TestMainWindow::typing()
@@ -237,11 +253,16 @@ void TestMainWindow::pasteRepair_data()
     QTest::addColumn<double>("flow");
     QTest::addColumn<bool>("invalid");
 
-    QTest::newRow("comma repaired") << "1,5" << "1.5" << 1.5 << false;
-    QTest::newRow("letters emptied") << "abc" << "" << 0.0 << true;
-    QTest::newRow("negative kept") << "-2" << "-2" << -2.0 << false;
-    QTest::newRow("too long cut") << "1234567890123" << "1234567890" << 1234567890.0 << false;
-    QTest::newRow("space emptied") << "1 5" << "" << 0.0 << true;
+    QTest::newRow("comma repaired") << "1,5"
+                                    << "1.5" << 1.5 << false;
+    QTest::newRow("letters emptied") << "abc"
+                                     << "" << 0.0 << true;
+    QTest::newRow("negative kept") << "-2"
+                                   << "-2" << -2.0 << false;
+    QTest::newRow("too long cut") << "1234567890123"
+                                  << "1234567890" << 1234567890.0 << false;
+    QTest::newRow("space emptied") << "1 5"
+                                   << "" << 0.0 << true;
 }
 
 // What the field's context menu does: paste() inserts the clipboard's text.

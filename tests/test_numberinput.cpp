@@ -111,8 +111,8 @@ void TestNumberInput::fieldText_data()
     QTest::newRow("two commas emptied") << "1,2,3" << 0.0 << true << true << "";
     QTest::newRow("letters emptied") << "abc" << 0.0 << true << true << "";
     QTest::newRow("negative kept") << "-3" << -3.0 << false << false << "";
-    QTest::newRow("digit run longer than a double") << "3.14159265358979323846" << 3.14159265358979323846 << false
-                                                    << false << "";
+    QTest::newRow("digit run longer than a double")
+        << "3.14159265358979323846" << 3.14159265358979323846 << false << false << "";
 }
 
 void TestNumberInput::fieldText()

@@ -138,12 +138,13 @@ void TestPipeList::steelDescription()
     MainForm->PControlPipes->setCurrentWidget(MainForm->TSheetSt);
     const QString plain = MainForm->pipeToString();
     QVERIFY(plain.startsWith(textSlot(183) + textSlot(177)));
-    QVERIFY(plain.endsWith(textSlot(182) + MainForm->findChild<QComboBox *>("ComboBoxQualitySt")->currentText().trimmed()));
+    QVERIFY(
+        plain.endsWith(textSlot(182) + MainForm->findChild<QComboBox *>("ComboBoxQualitySt")->currentText().trimmed()));
     MainForm->CheckBoxInnerConcreateSt->setChecked(true);
     const QString lined = MainForm->pipeToString();
     QVERIFY(lined.startsWith(plain));
-    QCOMPARE(lined.mid(plain.size()), textSlot(182) + MainForm->EditCoatingThicknessSt->text() + textSlot(184) +
-                                          textSlot(185));
+    QCOMPARE(lined.mid(plain.size()),
+             textSlot(182) + MainForm->EditCoatingThicknessSt->text() + textSlot(184) + textSlot(185));
 }
 
 // Run twice by CTest: LC_ALL=C (".") and LC_ALL=tr_TR.UTF-8 (",").
@@ -162,8 +163,8 @@ void TestPipeList::clipboardBytes()
         numbers.replace(u'.', u',');
         total.replace(u'.', u',');
     }
-    const QString expected = QStringList{textSlot(191), textSlot(192), textSlot(193), textSlot(194), textSlot(195),
-                                         textSlot(196), textSlot(218)}
+    const QString expected = QStringList{textSlot(191), textSlot(192), textSlot(193), textSlot(194),
+                                         textSlot(195), textSlot(196), textSlot(218)}
                                  .join(u'\t') +
                              QStringLiteral("\r\n") + description + u'\t' + numbers + QStringLiteral("\r\n") +
                              QStringLiteral("\t\t\t\t") + textSlot(197) + u'\t' + total + QStringLiteral("\t\r\n");

@@ -48,7 +48,8 @@ void TestSplash::sizedToPicture()
     QCOMPARE(splash.windowType(), Qt::SplashScreen);
     QVERIFY(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
     const QPoint offCentre = splash.geometry().center() - splash.screen()->availableGeometry().center();
-    QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+    QVERIFY2(offCentre.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
 }
 
 void TestSplash::sizeFollowsAnyBitmap()

@@ -15,12 +15,19 @@ using namespace textcipher;
 
 namespace {
 
-Bytes fromHex(const char *hex) { const QByteArray b = QByteArray::fromHex(hex); return {b.begin(), b.end()}; }
+Bytes fromHex(const char *hex)
+{
+    const QByteArray b = QByteArray::fromHex(hex);
+    return {b.begin(), b.end()};
+}
 QByteArray toHex(std::span<const std::uint8_t> bytes)
 {
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size())).toHex();
 }
-std::span<const std::uint8_t> bytesOf(std::string_view s) { return {reinterpret_cast<const std::uint8_t *>(s.data()), s.size()}; }
+std::span<const std::uint8_t> bytesOf(std::string_view s)
+{
+    return {reinterpret_cast<const std::uint8_t *>(s.data()), s.size()};
+}
 
 QByteArray readFile(const char *path)
 {
@@ -153,7 +160,7 @@ private slots:
         QCOMPARE(stored.size(), (text.size() + 2) / 3 * 4);
         const std::optional<Bytes> cipher = base64Decode(stored);
         QVERIFY(cipher);
-        QCOMPARE(cipher->size(), text.size());   // the mode adds nothing
+        QCOMPARE(cipher->size(), text.size()); // the mode adds nothing
         QCOMPARE(decipherStoredForm(key, iv, stored), text);
     }
 
@@ -286,7 +293,7 @@ private slots:
     {
         QFETCH(int, picture);
         QFETCH(QByteArray, file);
-        initTexts();   // a second call must neither scramble nor decipher again
+        initTexts(); // a second call must neither scramble nor decipher again
 
         const TByteArr pictures[] = {AboutImageBytes, SplashImageBytes};
         const TByteArr p = pictures[picture];

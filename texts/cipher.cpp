@@ -16,7 +16,10 @@ struct CipherContextFree {
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
 
-[[noreturn]] void fail(const char *what) { throw std::runtime_error(std::string("OpenSSL: ") + what); }
+[[noreturn]] void fail(const char *what)
+{
+    throw std::runtime_error(std::string("OpenSSL: ") + what);
+}
 
 int checkedLength(std::size_t n)
 {
@@ -42,17 +45,22 @@ Bytes runCipher(const EVP_CIPHER *cipher, bool encrypt, const Key &key, const st
         fail("AES-256 failed");
     if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &finalWritten) != 1)
         fail("AES-256 failed to finish");
-    out.resize(static_cast<std::size_t>(written + finalWritten));
+    out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(finalWritten));
     return out;
 }
 
 int base64Value(char c)
 {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    if (c == '+')
+        return 62;
+    if (c == '/')
+        return 63;
     return -1;
 }
 
@@ -62,8 +70,8 @@ Key deriveKey(std::string_view passPhrase)
 {
     Key key{};
     unsigned int length = 0;
-    if (EVP_Digest(passPhrase.data(), passPhrase.size(), key.data(), &length, EVP_sha256(), nullptr) != 1
-        || length != key.size())
+    if (EVP_Digest(passPhrase.data(), passPhrase.size(), key.data(), &length, EVP_sha256(), nullptr) != 1 ||
+        length != key.size())
         fail("SHA-256 failed");
     return key;
 }
@@ -91,9 +99,9 @@ Bytes cfb8Decrypt(const Key &key, const Block &iv, std::span<const std::uint8_t>
 
 std::string base64Encode(std::span<const std::uint8_t> bytes)
 {
-    std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0');   // + the terminator EVP writes
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char *>(text.data()), bytes.data(),
-                                  checkedLength(bytes.size()));
+    std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0'); // + the terminator EVP writes
+    const int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char *>(text.data()), bytes.data(), checkedLength(bytes.size()));
     text.resize(static_cast<std::size_t>(n));
     return text;
 }
@@ -119,8 +127,8 @@ std::optional<Bytes> base64Decode(std::string_view text)
     Bytes bytes(text.size() / 4 * 3);
     if (text.empty())
         return bytes;
-    const int n = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char *>(text.data()),
-                                  checkedLength(text.size()));
+    const int n =
+        EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char *>(text.data()), checkedLength(text.size()));
     if (n < 0 || static_cast<std::size_t>(n) != bytes.size())
         return std::nullopt;
     bytes.resize(bytes.size() - padding);

@@ -24,4 +24,7 @@ void decipherTexts();
 void xorBytes(TByteArr bytes, std::uint8_t key);
 
 // Slot i as a QString (UTF-8).
-inline QString textSlot(int i) { return QString::fromStdString(TextTable.at(static_cast<std::size_t>(i))); }
+inline QString textSlot(int i)
+{
+    return QString::fromStdString(TextTable.at(static_cast<std::size_t>(i)));
+}

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-extern const bool TextsEnciphered;          // off: the stored forms are the plain texts
+extern const bool TextsEnciphered; // off: the stored forms are the plain texts
 extern const std::string_view TextPassPhrase;
 extern const std::uint8_t ImageScrambleKey;
 extern const std::array<std::string_view, TextSlotCount> StoredForms;

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::size_t SlotCount = 219;        // TextSlotCount; this tool does not link Qt
+constexpr std::size_t SlotCount = 219; // TextSlotCount; this tool does not link Qt
 constexpr std::size_t PassPhraseLength = 47;
 constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
 
@@ -24,19 +24,24 @@ struct Options {
     std::string texts, passPhraseFile, scrambleKey, enciphered, about, splash, output;
 };
 
-[[noreturn]] void fail(const std::string &message) { throw std::runtime_error(message); }
+[[noreturn]] void fail(const std::string &message)
+{
+    throw std::runtime_error(message);
+}
 
-const char Usage[] =
-    "usage: pipeloss_textgen --texts FILE --pass-phrase-file FILE --scramble-key KEY\n"
-    "                        --enciphered 0|1 --about PNG --splash PNG --output FILE.cpp";
+const char Usage[] = "usage: pipeloss_textgen --texts FILE --pass-phrase-file FILE --scramble-key KEY\n"
+                     "                        --enciphered 0|1 --about PNG --splash PNG --output FILE.cpp";
 
 Options parseArguments(int argc, char **argv)
 {
     Options o;
-    const std::map<std::string_view, std::string *> names{
-        {"--texts", &o.texts}, {"--pass-phrase-file", &o.passPhraseFile},
-        {"--scramble-key", &o.scrambleKey}, {"--enciphered", &o.enciphered},
-        {"--about", &o.about}, {"--splash", &o.splash}, {"--output", &o.output}};
+    const std::map<std::string_view, std::string *> names{{"--texts", &o.texts},
+                                                          {"--pass-phrase-file", &o.passPhraseFile},
+                                                          {"--scramble-key", &o.scrambleKey},
+                                                          {"--enciphered", &o.enciphered},
+                                                          {"--about", &o.about},
+                                                          {"--splash", &o.splash},
+                                                          {"--output", &o.output}};
     for (int i = 1; i < argc; i += 2) {
         const auto it = names.find(argv[i]);
         if (it == names.end() || i + 1 >= argc)
@@ -64,11 +69,16 @@ bool isValidUtf8(std::string_view s)
     for (std::size_t i = 0; i < s.size();) {
         const auto lead = static_cast<unsigned char>(s[i]);
         std::size_t extra = 0;
-        if (lead < 0x80) extra = 0;
-        else if (lead >= 0xC2 && lead <= 0xDF) extra = 1;
-        else if (lead >= 0xE0 && lead <= 0xEF) extra = 2;
-        else if (lead >= 0xF0 && lead <= 0xF4) extra = 3;
-        else return false;
+        if (lead < 0x80)
+            extra = 0;
+        else if (lead >= 0xC2 && lead <= 0xDF)
+            extra = 1;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            extra = 2;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            extra = 3;
+        else
+            return false;
         if (i + extra >= s.size())
             return false;
         for (std::size_t k = 1; k <= extra; ++k)
@@ -76,8 +86,8 @@ bool isValidUtf8(std::string_view s)
                 return false;
         if (extra > 0) {
             const auto second = static_cast<unsigned char>(s[i + 1]);
-            if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F)      // overlong, surrogate
-                || (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))  // overlong, > U+10FFFF
+            if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F)     // overlong, surrogate
+                || (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) // overlong, > U+10FFFF
                 return false;
         }
         i += extra + 1;
@@ -101,8 +111,8 @@ std::vector<std::string> readTexts(const std::string &path)
         start = end + 1;
     }
     if (lines.size() != SlotCount)
-        fail(path + ": has " + std::to_string(lines.size()) + " lines; the text table needs exactly "
-             + std::to_string(SlotCount) + ", one text per line");
+        fail(path + ": has " + std::to_string(lines.size()) + " lines; the text table needs exactly " +
+             std::to_string(SlotCount) + ", one text per line");
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string &line = lines[i];
         if (line.ends_with('\r'))
@@ -125,8 +135,8 @@ std::string readPassPhrase(const std::string &path)
     if (phrase.ends_with('\r'))
         phrase.pop_back();
     if (phrase.size() != PassPhraseLength)
-        fail(path + ": the pass phrase has " + std::to_string(phrase.size()) + " characters; it must have "
-             + std::to_string(PassPhraseLength));
+        fail(path + ": the pass phrase has " + std::to_string(phrase.size()) + " characters; it must have " +
+             std::to_string(PassPhraseLength));
     for (const char c : phrase)
         if (c < '!' || c > '~')
             fail(path + ": the pass phrase must be printable ASCII without spaces");
@@ -198,8 +208,8 @@ std::string generate(const Options &o)
     const std::string splash = readPng(o.splash);
 
     std::ostringstream out;
-    out << "// Written by pipeloss_textgen from "
-        << std::filesystem::path(o.texts).filename().string() << "; edit that file, not this one.\n"
+    out << "// Written by pipeloss_textgen from " << std::filesystem::path(o.texts).filename().string()
+        << "; edit that file, not this one.\n"
         << "#include \"texts/storedtexts.h\"\n\n"
         << "const bool TextsEnciphered = " << (enciphered ? "true" : "false") << ";\n"
         << "const std::string_view TextPassPhrase = " << cppLiteral(passPhrase) << ";\n"

@@ -31,12 +31,9 @@ struct AboutLine {
 
 // Plain lines, each centred across the whole card.
 constexpr AboutLine Lines[] = {
-    {L(LabelAboutHeader), 165, 160, 45, 32, true, false},
-    {L(LabelAboutVersion), 166, 200, 20, 15, false, true},
-    {L(LabelAboutAuthor), 167, 236, 20, 15, true, true},
-    {L(LabelAboutTitle), 168, 256, 20, 15, true, true},
-    {L(LabelAboutDate), 170, 320, 20, 15, false, true},
-    {L(LabelAboutLicense1), 171, 355, 15, 12, false, true},
+    {L(LabelAboutHeader), 165, 160, 45, 32, true, false},   {L(LabelAboutVersion), 166, 200, 20, 15, false, true},
+    {L(LabelAboutAuthor), 167, 236, 20, 15, true, true},    {L(LabelAboutTitle), 168, 256, 20, 15, true, true},
+    {L(LabelAboutDate), 170, 320, 20, 15, false, true},     {L(LabelAboutLicense1), 171, 355, 15, 12, false, true},
     {L(LabelAboutLicense2), 172, 368, 15, 12, false, true},
 };
 

@@ -126,10 +126,8 @@ struct PageEntry {
 };
 
 constexpr PageEntry Pages[PageCount] = {
-    {&TFormHelp::PageStart, "PageStart"},
-    {&TFormHelp::PageGeneral, "PageGeneral"},
-    {&TFormHelp::PageTechnical, "PageTechnical"},
-    {&TFormHelp::PageVersions, "PageVersions"},
+    {&TFormHelp::PageStart, "PageStart"},         {&TFormHelp::PageGeneral, "PageGeneral"},
+    {&TFormHelp::PageTechnical, "PageTechnical"}, {&TFormHelp::PageVersions, "PageVersions"},
     {&TFormHelp::PageLicense, "PageLicense"},
 };
 

@@ -24,11 +24,10 @@ public:
     QLabel *JLabelStartHeader = nullptr, *JLabelGeneralHeader = nullptr, *JLabelTechnicalHeader = nullptr,
            *JLabelVersionsHeader = nullptr, *JLabelLicenseHeader = nullptr;
     QLabel *JLabelStart1 = nullptr, *JLabelStart2 = nullptr;
-    QLabel *JLabelGeneral1 = nullptr, *JLabelGeneral2 = nullptr, *JLabelGeneral3 = nullptr,
-           *JLabelGeneral4 = nullptr, *JLabelGeneral5 = nullptr, *JLabelGeneral6 = nullptr,
-           *JLabelGeneral7 = nullptr, *JLabelGeneral8 = nullptr, *JLabelGeneral9 = nullptr,
-           *JLabelGeneral10 = nullptr, *JLabelGeneral11 = nullptr, *JLabelGeneral12 = nullptr,
-           *JLabelGeneral13 = nullptr, *JLabelGeneral14 = nullptr;
+    QLabel *JLabelGeneral1 = nullptr, *JLabelGeneral2 = nullptr, *JLabelGeneral3 = nullptr, *JLabelGeneral4 = nullptr,
+           *JLabelGeneral5 = nullptr, *JLabelGeneral6 = nullptr, *JLabelGeneral7 = nullptr, *JLabelGeneral8 = nullptr,
+           *JLabelGeneral9 = nullptr, *JLabelGeneral10 = nullptr, *JLabelGeneral11 = nullptr,
+           *JLabelGeneral12 = nullptr, *JLabelGeneral13 = nullptr, *JLabelGeneral14 = nullptr;
     QLabel *JLabelTechnical1 = nullptr, *JLabelTechnical2 = nullptr, *JLabelTechnical3 = nullptr,
            *JLabelTechnical4 = nullptr, *JLabelTechnical5 = nullptr, *JLabelTechnical6 = nullptr,
            *JLabelTechnical7 = nullptr, *JLabelTechnical8 = nullptr, *JLabelTechnical9 = nullptr,
@@ -41,12 +40,11 @@ public:
            *JLabelVersions7 = nullptr, *JLabelVersions8 = nullptr, *JLabelVersions9 = nullptr,
            *JLabelVersions10 = nullptr, *JLabelVersions11 = nullptr, *JLabelVersions12 = nullptr,
            *JLabelVersions13 = nullptr, *JLabelVersions14 = nullptr, *JLabelVersions15 = nullptr;
-    QLabel *JLabelLicense1 = nullptr, *JLabelLicense2 = nullptr, *JLabelLicense3 = nullptr,
-           *JLabelLicense4 = nullptr, *JLabelLicense5 = nullptr, *JLabelLicense6 = nullptr,
-           *JLabelLicense7 = nullptr, *JLabelLicense8 = nullptr, *JLabelLicense9 = nullptr,
-           *JLabelLicense10 = nullptr, *JLabelLicense11 = nullptr, *JLabelLicense12 = nullptr,
-           *JLabelLicense13 = nullptr, *JLabelLicense14 = nullptr, *JLabelLicense15 = nullptr,
-           *JLabelLicense16 = nullptr;
+    QLabel *JLabelLicense1 = nullptr, *JLabelLicense2 = nullptr, *JLabelLicense3 = nullptr, *JLabelLicense4 = nullptr,
+           *JLabelLicense5 = nullptr, *JLabelLicense6 = nullptr, *JLabelLicense7 = nullptr, *JLabelLicense8 = nullptr,
+           *JLabelLicense9 = nullptr, *JLabelLicense10 = nullptr, *JLabelLicense11 = nullptr,
+           *JLabelLicense12 = nullptr, *JLabelLicense13 = nullptr, *JLabelLicense14 = nullptr,
+           *JLabelLicense15 = nullptr, *JLabelLicense16 = nullptr;
 
     void FormCreate();
     void setTexts();

@@ -33,8 +33,8 @@ bool xcbCompositorRuns()
         void operator()(void *reply) const { std::free(reply); }
     };
     static constexpr char name[] = "_NET_WM_CM_S0";
-    const std::unique_ptr<xcb_intern_atom_reply_t, Free> atom(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr));
+    const std::unique_ptr<xcb_intern_atom_reply_t, Free> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr));
     if (!atom || atom->atom == XCB_ATOM_NONE)
         return false;
     const std::unique_ptr<xcb_get_selection_owner_reply_t, Free> owner(
@@ -102,8 +102,7 @@ void TFormSplash::applyAlphaBitmap(const QImage &bitmap)
         frame = QImage(bitmap.size(), QImage::Format_ARGB32_Premultiplied);
         frame.fill(palette().color(QPalette::Window));
         const QRect screenArea = where->geometry();
-        const QPixmap behind =
-            where->grabWindow(0, x() - screenArea.x(), y() - screenArea.y(), width(), height());
+        const QPixmap behind = where->grabWindow(0, x() - screenArea.x(), y() - screenArea.y(), width(), height());
         QPainter painter(&frame);
         if (!behind.isNull())
             painter.drawPixmap(0, 0, behind);

@@ -38,21 +38,22 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    bool ok = save(drawAboutEmblem(160), out.filePath("about.png"))
-              && save(drawSplash(668), out.filePath("splash.png"))
-              && save(drawWindowIcon(256), out.filePath("icons/pipeloss.png"));
+    bool ok = save(drawAboutEmblem(160), out.filePath("about.png")) &&
+              save(drawSplash(668), out.filePath("splash.png")) &&
+              save(drawWindowIcon(256), out.filePath("icons/pipeloss.png"));
     // The desktop's icon theme: each size drawn at that size, not scaled down.
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
         ok = ok && save(drawWindowIcon(size), out.filePath(QStringLiteral("hicolor/%1.png").arg(size)));
 
-    const struct { Tool tool; const char *name; } tools[] = {
-        {Tool::Settings, "settings"}, {Tool::Help, "help"}, {Tool::About, "about"}};
+    const struct {
+        Tool tool;
+        const char *name;
+    } tools[] = {{Tool::Settings, "settings"}, {Tool::Help, "help"}, {Tool::About, "about"}};
     for (const auto &t : tools) {
         const QImage normal = drawToolIcon(t.tool, normalPalette());
         const QString base = out.filePath(QStringLiteral("icons/") + t.name);
-        ok = ok && save(normal, base + ".png")
-             && save(drawToolIcon(t.tool, hotPalette()), base + "_hot.png")
-             && save(disabledLook(normal), base + "_disabled.png");
+        ok = ok && save(normal, base + ".png") && save(drawToolIcon(t.tool, hotPalette()), base + "_hot.png") &&
+             save(disabledLook(normal), base + "_disabled.png");
     }
     return ok ? 0 : 1;
 }

@@ -32,9 +32,12 @@ QPainterPath gear(double tip, double root, double halfTip, double halfRoot)
     QPainterPath body;
     body.addEllipse(QPointF(C, C), root, root);
     QPainterPath tooth;
-    tooth.addPolygon(QPolygonF{{C - halfRoot, C - root + 3}, {C - halfRoot, C - root},
-                               {C - halfTip, C - tip}, {C + halfTip, C - tip},
-                               {C + halfRoot, C - root}, {C + halfRoot, C - root + 3}});
+    tooth.addPolygon(QPolygonF{{C - halfRoot, C - root + 3},
+                               {C - halfRoot, C - root},
+                               {C - halfTip, C - tip},
+                               {C + halfTip, C - tip},
+                               {C + halfRoot, C - root},
+                               {C + halfRoot, C - root + 3}});
     tooth.closeSubpath();
     for (int i = 0; i < 8; ++i) {
         QTransform t;
@@ -93,9 +96,15 @@ QImage drawToolIcon(Tool tool, const Palette &palette)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     switch (tool) {
-    case Tool::Settings: drawSettings(p, palette); break;
-    case Tool::Help: drawHelp(p, palette); break;
-    case Tool::About: drawAbout(p, palette); break;
+    case Tool::Settings:
+        drawSettings(p, palette);
+        break;
+    case Tool::Help:
+        drawHelp(p, palette);
+        break;
+    case Tool::About:
+        drawAbout(p, palette);
+        break;
     }
     return image;
 }
