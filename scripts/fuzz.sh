@@ -14,12 +14,11 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
 targets=(fuzz_coefficientfile fuzz_storedform fuzz_numberfields)
 cmake --build build-fuzz --target "${targets[@]}"
 
-# The window's target leaves Qt's caches growing from input to input, which makes libFuzzer
-# scan the whole heap after nearly every one; its leaks are still looked for when it exits.
+# Each byte of the window's target is a key stroke or more: shorter inputs, more of them.
 declare -A options=(
   [fuzz_coefficientfile]="-max_len=4096"
   [fuzz_storedform]="-max_len=4096"
-  [fuzz_numberfields]="-max_len=512 -detect_leaks=0"
+  [fuzz_numberfields]="-max_len=512"
 )
 
 supp="$PWD/tests"

@@ -6,7 +6,7 @@
 //                 with bit 0x80 of m the event's text is byte c (Latin-1) instead of the key's own
 //   0x03 n ...    paste the next n % 17 bytes, read as UTF-8
 //   0x04 h l      type the character U+hhll, whatever key made it
-//   0x05 s l      select from position s % 16, l (signed) characters, as a mouse would
+//   0x05 s l      select from position s (within the text), l (signed) characters, as a mouse would
 //   0x06 i        steel diameter list position i
 //   0x07          tick or untick the steel lining box
 //   0x0B t        click family tab t
@@ -233,10 +233,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             break;
         }
         case 0x05: {
-            const int start = in.next() % 16;
+            const int start = in.next();
             const int length = static_cast<std::int8_t>(in.next());
             if (target)
-                target->setSelection(start, length);
+                target->setSelection(start % (int(target->text().size()) + 1), length);
             break;
         }
         case 0x06: {
@@ -306,8 +306,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                          qPrintable(fields[2].edit->text()), Flow, FlowInvalid ? "!" : "", PipeLength,
                          LengthInvalid ? "!" : "", LiningThickness, CoatingThicknessInvalid ? "!" : "");
         checkAll(fields, before);
+        // What the event loop would deliver before the next key; without it the events pile up.
+        QCoreApplication::sendPostedEvents();
     }
-    if (qEnvironmentVariableIsSet("FUZZ_DRAIN")) QCoreApplication::sendPostedEvents();
-    if (qEnvironmentVariableIsSet("FUZZ_PROCESS")) QCoreApplication::processEvents();
     return 0;
 }
