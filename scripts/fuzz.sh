@@ -27,7 +27,8 @@ export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export QT_QPA_PLATFORM=offscreen
 
-# The committed corpus stays as it is; new inputs go to a temporary copy.
+# The committed corpus stays as it is; new inputs go to a temporary copy. libFuzzer's progress
+# lines stay in the log; a crash prints the rest of it and keeps the input.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 crashes="$PWD/build-fuzz/crashes"
@@ -35,15 +36,19 @@ failed=()
 for target in "${targets[@]}"; do
   mkdir -p "$work/$target/corpus" "$work/$target/out"
   cp tests/fuzz/corpus/"$target"/* "$work/$target/corpus/"
-  echo "== $target: ${seconds} s"
-  if ! (cd "$work/$target" && "$OLDPWD/build-fuzz/tests/fuzz/$target" -max_total_time="$seconds" \
-          -timeout=10 ${options[$target]} -print_final_stats=1 -artifact_prefix="$work/$target/out/" corpus); then
+  log="$work/$target/log"
+  if (cd "$work/$target" && "$OLDPWD/build-fuzz/tests/fuzz/$target" -max_total_time="$seconds" \
+        -timeout=10 ${options[$target]} -print_final_stats=1 -artifact_prefix="$work/$target/out/" corpus) \
+        >"$log" 2>&1; then
+    echo "$target: $(grep -E '^Done' "$log")"
+  else
     failed+=("$target")
+    grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse|INITED|RELOAD)' "$log" >&2 || true
     mkdir -p "$crashes/$target"
-    cp "$work/$target/out/"* "$crashes/$target/" 2>/dev/null || true
+    cp "$log" "$work/$target/out/"* "$crashes/$target/" 2>/dev/null || true
   fi
 done
 if [ ${#failed[@]} -gt 0 ]; then
-  echo "fuzz.sh: ${failed[*]} crashed; inputs kept in $crashes" >&2
+  echo "fuzz.sh: ${failed[*]} crashed; inputs and logs kept in $crashes" >&2
   exit 1
 fi
