@@ -2,6 +2,7 @@
 #include "main/mainunit.h"
 
 #include "catalogue/selectedpipe.h"
+#include "main/controls.h"
 #include "main/family.h"
 #include "main/fonts.h"
 #include "settings/coefficients.h"
@@ -141,12 +142,6 @@ constexpr int PropertyLeft = 256, PropertyWidth = 112;
 constexpr int FieldHeight = 27;
 constexpr int LabelLeft = 24;
 
-template <typename T> T *named(T *object, const char *name)
-{
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
-
 // Child positions in a group box count from below its caption, so controls
 // get their own client widget that starts there.
 QWidget *clientArea(QGroupBox *group)
@@ -162,14 +157,6 @@ QGroupBox *makeGroup(QWidget *parent, const char *name, int x, int y, int w, int
     auto *group = named(new QGroupBox(parent), name);
     group->setGeometry(x, y, w, h);
     return group;
-}
-
-QLabel *makeLabel(QWidget *parent, const char *name, int x, int y)
-{
-    auto *label = named(new QLabel(parent), name);
-    label->setFont(labelFont());
-    label->move(x, y);
-    return label;
 }
 
 QLineEdit *makeField(QWidget *parent, const char *name, int x, int y, int w)
@@ -223,8 +210,7 @@ QToolButton *makeToolButton(QToolBar *bar, const char *name, const QString &icon
 
 void setCaption(QLabel *label, int slot)
 {
-    label->setText(textSlot(slot));
-    label->adjustSize();
+    setCaption(label, textSlot(slot));
 }
 
 } // namespace

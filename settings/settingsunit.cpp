@@ -1,6 +1,7 @@
 // TFormSettings: one row per family with a stepping-only value field.
 #include "settings/settingsunit.h"
 
+#include "main/controls.h"
 #include "main/family.h"
 #include "main/fonts.h"
 #include "settings/coefficientfile.h"
@@ -55,21 +56,6 @@ constexpr SettingsRow Rows[FamilyCount] = {
 
 constexpr int FirstRowTop = 64;
 constexpr int RowStep = 40;
-
-QLabel *makeLabel(QWidget *parent, const char *name, int x, int y)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setFont(labelFont());
-    label->move(x, y);
-    return label;
-}
-
-void setCaption(QLabel *label, const QString &text)
-{
-    label->setText(text);
-    label->adjustSize();
-}
 
 std::size_t at(int family)
 {

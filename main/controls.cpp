@@ -1,0 +1,18 @@
+// Shared control builders.
+#include "main/controls.h"
+
+#include "main/fonts.h"
+
+QLabel *makeLabel(QWidget *parent, const char *name, int x, int y)
+{
+    auto *label = named(new QLabel(parent), name);
+    label->setFont(labelFont());
+    label->move(x, y);
+    return label;
+}
+
+void setCaption(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->adjustSize();
+}

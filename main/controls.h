@@ -1,0 +1,16 @@
+// Small builders shared by the windows: named controls and self-sizing labels.
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+// The object name is the member's name, so tests and acceptance checks find the control.
+template <typename T> T *named(T *object, const char *name)
+{
+    object->setObjectName(QString::fromLatin1(name));
+    return object;
+}
+
+// A 13 px label at (x, y) that sizes itself to its caption.
+QLabel *makeLabel(QWidget *parent, const char *name, int x, int y);
+void setCaption(QLabel *label, const QString &text);
