@@ -1,6 +1,6 @@
 // Per-keystroke cost in the real main window: the flow field's change handler and what it calls.
 #include "app/startup.h"
-#include "main/calculation.h"
+#include "core/hazenwilliams.h"
 #include "main/mainunit.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "catalogue/lookup.h"
 
 #include "catalogue/tables.h"
-#include "main/numbertext.h"
+#include "core/numbertext.h"
 
 #include <iterator>
 #include <utility>

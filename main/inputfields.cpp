@@ -2,7 +2,7 @@
 #include "main/mainunit.h"
 
 #include "catalogue/selectedpipe.h"
-#include "main/numberinput.h"
+#include "core/numberinput.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -2,10 +2,10 @@
 #include "main/mainunit.h"
 
 #include "catalogue/selectedpipe.h"
-#include "main/controls.h"
-#include "main/family.h"
-#include "main/fonts.h"
-#include "settings/coefficients.h"
+#include "ui/controls.h"
+#include "core/family.h"
+#include "ui/fonts.h"
+#include "core/coefficients.h"
 #include "texts/cs.h"
 
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 // TFormSettings: one row per family with a stepping-only value field.
 #include "settings/settingsunit.h"
 
-#include "main/controls.h"
-#include "main/family.h"
-#include "main/fonts.h"
-#include "settings/coefficientfile.h"
-#include "settings/coefficients.h"
-#include "settings/coefficientstore.h"
+#include "ui/controls.h"
+#include "core/family.h"
+#include "ui/fonts.h"
+#include "core/coefficientfile.h"
+#include "core/coefficients.h"
+#include "core/coefficientstore.h"
 #include "texts/cs.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // Hazen–Williams results and the locale-independent number texts.
-#include "main/calculation.h"
-#include "main/numbertext.h"
+#include "core/hazenwilliams.h"
+#include "core/numbertext.h"
 
 #include <QLocale>
 #include <QTest>

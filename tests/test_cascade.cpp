@@ -1,11 +1,11 @@
 // The selection lists of the real window driven as a user would: what each change refills and shows.
 #include "app/startup.h"
 #include "catalogue/selectedpipe.h"
-#include "main/calculation.h"
-#include "main/family.h"
+#include "core/hazenwilliams.h"
+#include "core/family.h"
 #include "main/mainunit.h"
-#include "main/numbertext.h"
-#include "settings/coefficients.h"
+#include "core/numbertext.h"
+#include "core/coefficients.h"
 #include "texts/cs.h"
 
 #include <QCheckBox>

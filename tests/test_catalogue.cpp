@@ -1,8 +1,8 @@
 // The catalogue without widgets: list contents, preselections and pipe dimensions for every selection.
 #include "catalogue/lookup.h"
 #include "catalogue/tables.h"
-#include "main/family.h"
-#include "main/numbertext.h"
+#include "core/family.h"
+#include "core/numbertext.h"
 
 #include <QTest>
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The coefficient file: what a file's bytes load, the exact bytes written, and the file on disk.
-#include "settings/coefficientfile.h"
-#include "settings/coefficientstore.h"
+#include "core/coefficientfile.h"
+#include "core/coefficientstore.h"
 
 #include <QDir>
 #include <QFile>

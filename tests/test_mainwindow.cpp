@@ -1,9 +1,9 @@
 // The main window driven as a user would: start-up state, number fields, tabs, layout.
 #include "app/startup.h"
 #include "catalogue/selectedpipe.h"
-#include "main/family.h"
+#include "core/family.h"
 #include "main/mainunit.h"
-#include "settings/coefficients.h"
+#include "core/coefficients.h"
 #include "texts/cs.h"
 
 #include <QCheckBox>

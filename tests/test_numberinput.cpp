@@ -1,5 +1,5 @@
 // Key filter, character filter and repair of the number fields, without widgets.
-#include "main/numberinput.h"
+#include "core/numberinput.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // The settings dialog driven as a user would, opened from the main window's tool button.
 #include "app/startup.h"
-#include "main/family.h"
+#include "core/family.h"
 #include "main/mainunit.h"
-#include "settings/coefficientfile.h"
-#include "settings/coefficients.h"
+#include "core/coefficientfile.h"
+#include "core/coefficients.h"
 #include "settings/settingsunit.h"
 #include "texts/cs.h"
 

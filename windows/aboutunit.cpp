@@ -1,7 +1,7 @@
 // TFormAbout: the about card, closed by a click anywhere but on its link line.
 #include "windows/aboutunit.h"
 
-#include "main/fonts.h"
+#include "ui/fonts.h"
 #include "main/mainunit.h"
 #include "texts/cs.h"
 #include "windows/linkfilter.h"

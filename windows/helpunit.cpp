@@ -1,7 +1,7 @@
 // TFormHelp: five pages of help lines built from one placement table.
 #include "windows/helpunit.h"
 
-#include "main/fonts.h"
+#include "ui/fonts.h"
 #include "main/mainunit.h"
 #include "texts/cs.h"
 #include "windows/linkfilter.h"

@@ -1,5 +1,5 @@
 // Fuzz target: any bytes as the coefficient file give seven usable values or the factory ones.
-#include "settings/coefficientfile.h"
+#include "core/coefficientfile.h"
 #include "tests/fuzz/fuzzcheck.h"
 
 #include <cstddef>

@@ -20,9 +20,9 @@
 #include "app/startup.h"
 #include "catalogue/lookup.h"
 #include "catalogue/selectedpipe.h"
-#include "main/family.h"
+#include "core/family.h"
 #include "main/mainunit.h"
-#include "main/numbertext.h"
+#include "core/numbertext.h"
 #include "tests/fuzz/fuzzcheck.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Font choices shared by every window.
-#include "main/fonts.h"
+#include "ui/fonts.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // Hazen–Williams roughness coefficient C per family: in force, factory values and dialog bounds.
 #pragma once
 
-#include "main/family.h"
+#include "core/family.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Number-field filters: only the pieces of a decimal number get through.
-#include "main/numberinput.h"
+#include "core/numberinput.h"
 
-#include "main/numbertext.h"
+#include "core/numbertext.h"
 
 int virtualKey(int qtKey, Qt::KeyboardModifiers modifiers)
 {

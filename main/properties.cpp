@@ -4,8 +4,8 @@
 #include "catalogue/lookup.h"
 #include "catalogue/pipedata.h"
 #include "catalogue/selectedpipe.h"
-#include "main/family.h"
-#include "main/numbertext.h"
+#include "core/family.h"
+#include "core/numbertext.h"
 #include "texts/cs.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 // Locale-independent number texts.
-#include "main/numbertext.h"
+#include "core/numbertext.h"
 
 #include <QRegularExpression>
 

@@ -3,9 +3,9 @@
 
 #include "catalogue/selectedpipe.h"
 #include "catalogue/tables.h"
-#include "main/family.h"
-#include "main/fonts.h"
-#include "main/numbertext.h"
+#include "core/family.h"
+#include "ui/fonts.h"
+#include "core/numbertext.h"
 #include "texts/cs.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 // Parsing and writing the coefficient file.
-#include "settings/coefficientfile.h"
+#include "core/coefficientfile.h"
 
 #include <charconv>
 

@@ -1,7 +1,7 @@
 // Shared control builders.
-#include "main/controls.h"
+#include "ui/controls.h"
 
-#include "main/fonts.h"
+#include "ui/fonts.h"
 
 QLabel *makeLabel(QWidget *parent, const char *name, int x, int y)
 {

@@ -1,7 +1,7 @@
 // The coefficient file on disk; its content is parsed and built in coefficientfile.cpp.
-#include "settings/coefficientstore.h"
+#include "core/coefficientstore.h"
 
-#include "settings/coefficientfile.h"
+#include "core/coefficientfile.h"
 
 #include <QDir>
 #include <QFile>

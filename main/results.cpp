@@ -2,9 +2,9 @@
 #include "main/mainunit.h"
 
 #include "catalogue/selectedpipe.h"
-#include "main/calculation.h"
-#include "main/family.h"
-#include "settings/coefficients.h"
+#include "core/hazenwilliams.h"
+#include "core/family.h"
+#include "core/coefficients.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
 // The roughness coefficients in force.
-#include "settings/coefficients.h"
+#include "core/coefficients.h"
 
 Coefficients RoughnessCoefficients = DefaultRoughnessCoefficients;

@@ -1,7 +1,7 @@
 // The coefficient file "rf3.dat" as bytes: lenient reading, exact writing.
 #pragma once
 
-#include "settings/coefficients.h"
+#include "core/coefficients.h"
 
 #include <array>
 #include <cstdint>

@@ -3,6 +3,7 @@
 
 #include "catalogue/lookup.h"
 #include "catalogue/pipedata.h"
+#include "core/coefficients.h"
 #include "texts/cs.h"
 
 #include <QCheckBox>
@@ -64,6 +65,12 @@ constexpr ListHandler ListHandlers[] = {
 };
 
 } // namespace
+
+void TMainForm::initPipeData()
+{
+    RoughnessCoefficients = DefaultRoughnessCoefficients;
+    MaterialColumnsPo.fill(-1);
+}
 
 void TMainForm::connectCatalogueHandlers()
 {

@@ -1,7 +1,7 @@
 // Hazen–Williams in SI units.
-#include "main/calculation.h"
+#include "core/hazenwilliams.h"
 
-#include "main/numbertext.h"
+#include "core/numbertext.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,8 +1,8 @@
 // TMainForm: the coefficients in force at start-up, and the settings dialog.
 #include "main/mainunit.h"
 
-#include "settings/coefficientfile.h"
-#include "settings/coefficientstore.h"
+#include "core/coefficientfile.h"
+#include "core/coefficientstore.h"
 #include "settings/settingsunit.h"
 
 #include <QToolButton>

@@ -1,7 +1,7 @@
 // Reading and writing "rf3.dat" in the working directory.
 #pragma once
 
-#include "settings/coefficients.h"
+#include "core/coefficients.h"
 
 #include <QString>
 
