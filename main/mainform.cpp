@@ -2,11 +2,11 @@
 #include "main/mainunit.h"
 
 #include "catalogue/selectedpipe.h"
-#include "ui/controls.h"
-#include "core/family.h"
-#include "ui/fonts.h"
 #include "core/coefficients.h"
+#include "core/family.h"
 #include "texts/cs.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -328,6 +328,16 @@ void TMainForm::createFamilyPages()
     CheckBoxInnerConcreateSt = named(new QCheckBox(steel), "CheckBoxInnerConcreateSt");
     CheckBoxInnerConcreateSt->setFont(labelFont());
     CheckBoxInnerConcreateSt->setGeometry(LabelLeft, 138, 20, 19);
+}
+
+// The family's selection lists in tab order, as the field table places them.
+QList<QComboBox *> TMainForm::selectionLists(int family) const
+{
+    QList<QComboBox *> lists;
+    for (const FieldRow &row : FieldRows)
+        if (row.family == family && row.combo)
+            lists << this->*row.combo;
+    return lists;
 }
 
 void TMainForm::setTexts()

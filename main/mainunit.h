@@ -1,6 +1,8 @@
 // The main window: family tabs, number fields, results and the pipe list.
 #pragma once
 
+#include "core/pipelist.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -179,7 +181,8 @@ public:
     // Coefficient file (settings/)
     void loadSettings();
 
-    // Pipe list
+    // Pipe list: the rows and the sum live in Pipes; the grid shows them.
+    PipeList Pipes;
     void initPipesGrid();
     QString pipeToString() const;
     void ButtonAddClick();
@@ -203,7 +206,9 @@ private:
     void connectHandlers();
     void numberFieldKeyDown(QLineEdit *field, int &key);
     bool filterNumberFieldKey(QLineEdit *field, QKeyEvent *event);
-    void setRowCells(int row, const QStringList &cells);
+    void setRowCells(int row, const PipeCells &cells);
+    QList<QComboBox *> selectionLists(int family) const;
+    PipeSelection selectedPipe() const;
     void updateAddButtonRuleA();
     void updateAddButtonRuleB();
 };

@@ -2,11 +2,10 @@
 #include "main/mainunit.h"
 
 #include "catalogue/selectedpipe.h"
-#include "catalogue/tables.h"
+#include "core/coefficients.h"
 #include "core/family.h"
-#include "ui/fonts.h"
-#include "core/numbertext.h"
 #include "texts/cs.h"
+#include "ui/fonts.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -27,40 +26,14 @@ constexpr int ColumnWidths[7] = {276, 76, 66, 68, 132, 86, 64};
 constexpr int EnglishColumnWidths[7] = {252, 67, 90, 88, 124, 83, 100};
 constexpr Qt::Alignment CellAlignments[7] = {Qt::AlignLeft,    Qt::AlignRight, Qt::AlignHCenter, Qt::AlignHCenter,
                                              Qt::AlignHCenter, Qt::AlignRight, Qt::AlignLeft};
-constexpr int TitleSlots[7] = {191, 192, 193, 194, 195, 196, 218};
-constexpr int SumColumn = 5;
 constexpr int RowHeight = 18;
-constexpr int ColumnCount = 7;
-
-// Blanks and control characters off both ends, as a list's text is quoted.
-QString trimmed(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first].unicode() <= u' ')
-        ++first;
-    while (last > first && text[last - 1].unicode() <= u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
-QString listText(const QComboBox *list)
-{
-    return trimmed(list->currentText());
-}
-
-QString cellText(const QTableWidget *grid, int row, int column)
-{
-    const QTableWidgetItem *item = grid->item(row, column);
-    return item ? item->text() : QString();
-}
 
 } // namespace
 
 void TMainForm::initPipesGrid()
 {
     QTableWidget *grid = StringGridPipes;
-    grid->setColumnCount(ColumnCount);
+    grid->setColumnCount(PipeColumnCount);
     grid->setRowCount(1);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -87,8 +60,9 @@ void TMainForm::initPipesGrid()
     titles->setDefaultAlignment(Qt::AlignCenter);
     titles->setFixedHeight(2 * grid->fontMetrics().height() + 6);
 
-    for (int column = 0; column < ColumnCount; ++column) {
-        auto *title = new QTableWidgetItem(textSlot(TitleSlots[column]));
+    const PipeCells titleTexts = PipeList::titles();
+    for (int column = 0; column < PipeColumnCount; ++column) {
+        auto *title = new QTableWidgetItem(titleTexts[std::size_t(column)]);
         Qt::Alignment alignment = Qt::AlignCenter;
         if (column == 6)
             alignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -103,74 +77,71 @@ void TMainForm::initPipesGrid()
     // scroll bar; the description column gives way (a long one shows whole in its tooltip).
     titles->setSectionResizeMode(0, QHeaderView::Stretch);
 
-    setRowCells(0, {QString(), QString(), QString(), QString(), textSlot(197), textSlot(207), QString()});
+    setRowCells(0, Pipes.sumCells());
     ButtonRemove->setEnabled(false);
 }
 
-void TMainForm::setRowCells(int row, const QStringList &cells)
+void TMainForm::setRowCells(int row, const PipeCells &cells)
 {
-    for (int column = 0; column < ColumnCount; ++column) {
-        auto *cell = new QTableWidgetItem(cells.value(column));
+    for (int column = 0; column < PipeColumnCount; ++column) {
+        const QString &text = cells[std::size_t(column)];
+        auto *cell = new QTableWidgetItem(text);
         cell->setTextAlignment(CellAlignments[column] | Qt::AlignVCenter);
-        if (column == 0)
-            cell->setToolTip(cells.value(column)); // a long description is elided in its cell
+        if (column == ColumnDescription)
+            cell->setToolTip(text); // a long description is elided in its cell
         StringGridPipes->setItem(row, column, cell);
     }
+}
+
+// The active family's lists as they stand, with the steel lining.
+PipeSelection TMainForm::selectedPipe() const
+{
+    PipeSelection selection;
+    selection.family = PipeFamily;
+    for (const QComboBox *list : selectionLists(PipeFamily)) {
+        selection.positions.push_back(list->currentIndex());
+        selection.items << trimmedText(list->currentText());
+    }
+    if (PipeFamily == FamilySt) {
+        selection.lined = CheckBoxInnerConcreateSt->isChecked();
+        selection.liningThickness = LiningThickness;
+    }
+    return selection;
 }
 
 QString TMainForm::pipeToString() const
 {
     if (FlowInvalid || LengthInvalid)
         return {};
-    const QString diameter = textSlot(177);
-    const QString pressure = textSlot(178);
-    const QString next = textSlot(182);
-    switch (PipeFamily) {
-    case FamilyPo:
-        return textSlot(176) + diameter + listText(ComboBoxDiameterPo) + pressure + listText(ComboBoxPressurePo) +
-               textSlot(179) + listText(ComboBoxDesignCoeffPo) + textSlot(180) + listText(ComboBoxMaterialClassPo);
-    case FamilyDi:
-        return textSlot(181) + diameter + listText(ComboBoxDiameterDi) + next + listText(ComboBoxPressureDi);
-    case FamilySt: {
-        const int row = ComboBoxDiameterSt->currentIndex();
-        const QString nominal =
-            row >= 0 && row < int(std::size(DiametersSt)) ? QString::number(DiametersSt[std::size_t(row)]) : QString();
-        QString text = textSlot(183) + diameter + nominal + next + listText(ComboBoxWallThicknessSt) + textSlot(184) +
-                       next + listText(ComboBoxQualitySt);
-        if (CheckBoxInnerConcreateSt->isChecked())
-            text += next + trimmed(formatGeneral(LiningThickness)) + textSlot(184) + textSlot(185);
-        return text;
-    }
-    case FamilyPe:
-        return textSlot(186) + diameter + listText(ComboBoxDiameterPe) + pressure + listText(ComboBoxPressurePe);
-    case FamilyPu:
-        return textSlot(187) + diameter + listText(ComboBoxDiameterPu) + pressure + listText(ComboBoxPressurePu);
-    case FamilyFr:
-        return textSlot(188) + diameter + listText(ComboBoxDiameterFr) + pressure + listText(ComboBoxPressureFr) +
-               next + listText(ComboBoxStiffnessFr) + textSlot(189);
-    case FamilyAc:
-        return textSlot(190) + diameter + listText(ComboBoxDiameterAc) + pressure + listText(ComboBoxPressureAc);
-    default:
-        return {};
-    }
+    return pipeDescription(selectedPipe());
 }
 
 void TMainForm::ButtonAddClick()
 {
-    const QString description = pipeToString();
-    if (description.isEmpty())
+    PipeRow row;
+    row.cells[ColumnDescription] = pipeToString();
+    if (row.cells[ColumnDescription].isEmpty())
         return;
-    const QString total = trimmed(EditTotalHeadLoss->text());
+    row.selection = selectedPipe();
+    row.innerDiameter = InnerDiameter;
+    row.flow = Flow;
+    row.length = PipeLength;
+    row.coefficient = PipeFamily >= 0 && PipeFamily < FamilyCount ? RoughnessCoefficients[std::size_t(PipeFamily)] : 0;
+    row.cells[ColumnLength] = trimmedText(EditLength->text());
+    row.cells[ColumnFlow] = trimmedText(EditFlow->text());
+    row.cells[ColumnVelocity] = trimmedText(EditVelocity->text());
+    row.cells[ColumnGradient] = trimmedText(EditHeadLoss->text());
+    row.cells[ColumnHeadLoss] = trimmedText(EditTotalHeadLoss->text());
+    row.cells[ColumnCoefficient] = currentRoughnessCoefficient();
     // Valid flow and length but no result (no pipe, flow 0, invalid lining): nothing to list.
-    if (total.isEmpty())
+    const PipeCells cells = row.cells;
+    if (!Pipes.add(std::move(row)))
         return;
-    TotalHeadLossSum += parseDecimal(total).value_or(0);
+    TotalHeadLossSum = Pipes.sum();
     const int sumRow = StringGridPipes->rowCount() - 1;
     StringGridPipes->insertRow(sumRow);
-    setRowCells(sumRow,
-                {description, trimmed(EditLength->text()), trimmed(EditFlow->text()), trimmed(EditVelocity->text()),
-                 trimmed(EditHeadLoss->text()), total, currentRoughnessCoefficient()});
-    StringGridPipes->item(sumRow + 1, SumColumn)->setText(formatFixed(TotalHeadLossSum, 2));
+    setRowCells(sumRow, cells);
+    StringGridPipes->item(sumRow + 1, ColumnHeadLoss)->setText(Pipes.sumCells()[ColumnHeadLoss]);
     StringGridPipes->selectRow(sumRow + 1);
     StringGridPipes->scrollToBottom();
     ButtonRemove->setEnabled(false);
@@ -179,18 +150,14 @@ void TMainForm::ButtonAddClick()
 void TMainForm::ButtonRemoveClick()
 {
     const int row = StringGridPipes->currentRow();
-    const int sumRow = StringGridPipes->rowCount() - 1;
-    if (row < 0 || row >= sumRow)
+    if (row < 0 || !Pipes.remove(std::size_t(row)))
         return;
-    const double removed = parseDecimal(cellText(StringGridPipes, row, SumColumn)).value_or(0);
     StringGridPipes->removeRow(row);
     // The row that moved up into the removed one's place is selected, as before.
     StringGridPipes->selectRow(row);
     StringGridPipesAfterSelection();
-    TotalHeadLossSum -= removed;
-    if (StringGridPipes->rowCount() == 1)
-        TotalHeadLossSum = 0;
-    StringGridPipes->item(StringGridPipes->rowCount() - 1, SumColumn)->setText(formatFixed(TotalHeadLossSum, 2));
+    TotalHeadLossSum = Pipes.sum();
+    StringGridPipes->item(StringGridPipes->rowCount() - 1, ColumnHeadLoss)->setText(Pipes.sumCells()[ColumnHeadLoss]);
 }
 
 void TMainForm::StringGridPipesAfterSelection()
@@ -202,21 +169,5 @@ void TMainForm::StringGridPipesAfterSelection()
 
 void TMainForm::ButtonCopyClick()
 {
-    const bool comma = QLocale::system().decimalPoint() == QStringLiteral(",");
-    const QString lineEnd = QStringLiteral("\r\n");
-    QStringList titles;
-    for (int column = 0; column < ColumnCount; ++column)
-        titles << StringGridPipes->horizontalHeaderItem(column)->text();
-    QString text = titles.join(QLatin1Char('\t')) + lineEnd;
-    for (int row = 0; row < StringGridPipes->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < ColumnCount; ++column) {
-            QString cell = cellText(StringGridPipes, row, column);
-            if (comma)
-                cell.replace(QLatin1Char('.'), QLatin1Char(','));
-            cells << cell;
-        }
-        text += cells.join(QLatin1Char('\t')) + lineEnd;
-    }
-    QGuiApplication::clipboard()->setText(text);
+    QGuiApplication::clipboard()->setText(Pipes.clipboardText(QLocale::system().decimalPoint()));
 }
