@@ -1,8 +1,10 @@
-// TMainForm: the selection lists of the family tabs, how they fill and what their changes refill.
+// TMainForm: the selection lists of the family tabs; what they hold and what a pick refills come from
+// the cascade rules of catalogue/selection.h, so the window and other front ends walk the catalogue alike.
 #include "main/mainunit.h"
 
 #include "catalogue/lookup.h"
 #include "catalogue/pipedata.h"
+#include "catalogue/selection.h"
 #include "core/coefficients.h"
 #include "texts/cs.h"
 
@@ -11,22 +13,68 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <array>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// Filling or positioning a list from code never runs its change handler.
-void fill(QComboBox *list, const ListFill &content)
+// Each tab's lists in tab order, as catalogue/selection.h numbers them.
+using ListMember = QComboBox *TMainForm::*;
+struct TabLists {
+    std::array<ListMember, 4> lists;
+};
+
+constexpr TabLists Tabs[FamilyCount] = {
+    {{&TMainForm::ComboBoxPressurePo, &TMainForm::ComboBoxDesignCoeffPo, &TMainForm::ComboBoxMaterialClassPo,
+      &TMainForm::ComboBoxDiameterPo}},
+    {{&TMainForm::ComboBoxPressureDi, &TMainForm::ComboBoxDiameterDi}},
+    {{&TMainForm::ComboBoxDiameterSt, &TMainForm::ComboBoxWallThicknessSt, &TMainForm::ComboBoxQualitySt}},
+    {{&TMainForm::ComboBoxPressurePe, &TMainForm::ComboBoxDiameterPe}},
+    {{&TMainForm::ComboBoxPressurePu, &TMainForm::ComboBoxDiameterPu}},
+    {{&TMainForm::ComboBoxStiffnessFr, &TMainForm::ComboBoxPressureFr, &TMainForm::ComboBoxDiameterFr}},
+    {{&TMainForm::ComboBoxPressureAc, &TMainForm::ComboBoxDiameterAc}},
+};
+
+QComboBox *listOf(const TMainForm &form, Family family, int list)
 {
-    const QSignalBlocker blocker(list);
-    list->clear();
-    list->addItems(content.items);
-    list->setCurrentIndex(content.selected);
+    return form.*Tabs[family].lists[std::size_t(list)];
 }
 
-void select(QComboBox *list, int position)
+// A tab's selections as its lists show them.
+SelectionState selectionOf(const TMainForm &form, Family family)
 {
-    const QSignalBlocker blocker(list);
-    list->setCurrentIndex(position);
+    std::vector<ListFill> lists;
+    for (int l = 0; l < SelectionListCounts[family]; ++l) {
+        const QComboBox *combo = listOf(form, family, l);
+        ListFill content;
+        for (int i = 0; i < combo->count(); ++i)
+            content.items << combo->itemText(i);
+        content.selected = combo->currentIndex();
+        lists.push_back(std::move(content));
+    }
+    return selectionFromLists(family, std::move(lists), form.CheckBoxInnerConcreateSt->isChecked());
+}
+
+// Filling or positioning a list from code never runs its change handler. Items that stay the same are
+// only repositioned.
+void show(QComboBox *combo, const ListFill &content)
+{
+    const QSignalBlocker blocker(combo);
+    bool same = combo->count() == content.items.size();
+    for (int i = 0; same && i < combo->count(); ++i)
+        same = combo->itemText(i) == content.items[i];
+    if (!same) {
+        combo->clear();
+        combo->addItems(content.items);
+    }
+    combo->setCurrentIndex(content.selected);
+}
+
+// A list filled from the positions of the lists above it.
+void draw(TMainForm &form, Family family, int list)
+{
+    show(listOf(form, family, list), fillList(selectionOf(form, family), list));
 }
 
 // The active family's pipe again, then its results.
@@ -35,6 +83,17 @@ void recompute(TMainForm &form)
     form.getProperties();
     form.showProperties();
     form.calculate();
+}
+
+// A pick in one of a tab's lists: the lists it resets below it, then the pipe and its results.
+void picked(TMainForm &form, Family family, int list)
+{
+    SelectionState state = selectionOf(form, family);
+    for (const int refilled : choose(state, list, state.position(list)))
+        show(listOf(form, family, refilled), state.lists[std::size_t(refilled)]);
+    if (family == FamilyPo)
+        MaterialColumnsPo = state.materialColumns;
+    recompute(form);
 }
 
 // Each list with the handler its change runs; two handlers serve two lists each.
@@ -79,26 +138,26 @@ void TMainForm::connectCatalogueHandlers()
     connect(CheckBoxInnerConcreateSt, &QCheckBox::toggled, this, &TMainForm::CheckBoxInnerConcreateStChange);
 }
 
-// ---- Fill methods
+// ---- Fill methods: each list from the positions above it, as the cascade fills it
 
 void TMainForm::drawStiffnesses()
 {
-    fill(ComboBoxStiffnessFr, stiffnessListFr());
+    draw(*this, FamilyFr, ListStiffnessFr);
 }
 
 void TMainForm::drawPressures()
 {
-    fill(ComboBoxPressurePo, pressureListPo());
-    fill(ComboBoxPressureDi, pressureListDi());
-    fill(ComboBoxPressurePe, pressureListPe());
-    fill(ComboBoxPressurePu, pressureListPu());
-    fill(ComboBoxPressureAc, pressureListAc());
-    fill(ComboBoxPressureFr, pressureListFr());
+    draw(*this, FamilyPo, ListPressurePo);
+    draw(*this, FamilyDi, ListPressureDi);
+    draw(*this, FamilyPe, ListPressurePe);
+    draw(*this, FamilyPu, ListPressurePu);
+    draw(*this, FamilyAc, ListPressureAc);
+    draw(*this, FamilyFr, ListPressureFr);
 }
 
 void TMainForm::drawDesignCoeffs()
 {
-    fill(ComboBoxDesignCoeffPo, designCoefficientListPo());
+    draw(*this, FamilyPo, ListDesignCoefficientPo);
 }
 
 void TMainForm::getMaterialColumnsPo()
@@ -114,12 +173,12 @@ void TMainForm::drawMaterials()
 
 void TMainForm::drawMaterialsPo()
 {
-    fill(ComboBoxMaterialClassPo, materialListPo(MaterialColumnsPo, ComboBoxDesignCoeffPo->currentIndex()));
+    draw(*this, FamilyPo, ListMaterialPo);
 }
 
 void TMainForm::drawMaterialsSt()
 {
-    fill(ComboBoxQualitySt, gradeListSt(textSlot(215)));
+    draw(*this, FamilySt, ListGradeSt);
 }
 
 void TMainForm::drawDiameters()
@@ -136,39 +195,37 @@ void TMainForm::drawDiameters()
 void TMainForm::drawDiametersPo()
 {
     getMaterialColumnsPo();
-    const int series = seriesColumnPo(MaterialColumnsPo, ComboBoxPressurePo->currentIndex(),
-                                      ComboBoxDesignCoeffPo->currentIndex(), ComboBoxMaterialClassPo->currentIndex());
-    fill(ComboBoxDiameterPo, diameterListPo(series));
+    draw(*this, FamilyPo, ListDiameterPo);
 }
 
 void TMainForm::drawDiametersDi()
 {
-    fill(ComboBoxDiameterDi, diameterListDi(ComboBoxPressureDi->currentIndex()));
+    draw(*this, FamilyDi, ListDiameterDi);
 }
 
 void TMainForm::drawDiametersSt()
 {
-    fill(ComboBoxDiameterSt, diameterListSt(textSlot(216)));
+    draw(*this, FamilySt, ListDiameterSt);
 }
 
 void TMainForm::drawDiametersPe()
 {
-    fill(ComboBoxDiameterPe, diameterListPe(ComboBoxPressurePe->currentIndex()));
+    draw(*this, FamilyPe, ListDiameterPe);
 }
 
 void TMainForm::drawDiametersPu()
 {
-    fill(ComboBoxDiameterPu, diameterListPu(ComboBoxPressurePu->currentIndex()));
+    draw(*this, FamilyPu, ListDiameterPu);
 }
 
 void TMainForm::drawDiametersFr()
 {
-    fill(ComboBoxDiameterFr, diameterListFr());
+    draw(*this, FamilyFr, ListDiameterFr);
 }
 
 void TMainForm::drawDiametersAc()
 {
-    fill(ComboBoxDiameterAc, diameterListAc(ComboBoxPressureAc->currentIndex()));
+    draw(*this, FamilyAc, ListDiameterAc);
 }
 
 void TMainForm::drawThicknesses()
@@ -178,47 +235,54 @@ void TMainForm::drawThicknesses()
 
 void TMainForm::drawThicknessesSt()
 {
-    fill(ComboBoxWallThicknessSt, thicknessListSt(ComboBoxDiameterSt->currentIndex()));
+    draw(*this, FamilySt, ListWallThicknessSt);
 }
 
-// ---- Change handlers
+// ---- Change handlers: the cascade's rules (catalogue/selection.cpp) decide what each pick refills.
 
 void TMainForm::ComboBoxPressurePoChange()
 {
-    select(ComboBoxDesignCoeffPo, 1);
-    getMaterialColumnsPo();
-    drawMaterialsPo();
-    drawDiametersPo();
-    recompute(*this);
+    picked(*this, FamilyPo, ListPressurePo);
 }
 
 void TMainForm::ComboBoxDesignCoeffPoChange()
 {
-    getMaterialColumnsPo();
-    drawMaterialsPo();
-    drawDiametersPo();
-    recompute(*this);
+    picked(*this, FamilyPo, ListDesignCoefficientPo);
 }
 
 void TMainForm::ComboBoxMaterialClassPoChange()
 {
-    drawDiametersPo();
-    recompute(*this);
+    picked(*this, FamilyPo, ListMaterialPo);
+}
+
+void TMainForm::ComboBoxDiameterPoChange()
+{
+    picked(*this, FamilyPo, ListDiameterPo);
 }
 
 void TMainForm::ComboBoxPressureDiChange()
 {
-    drawDiametersDi();
-    recompute(*this);
+    picked(*this, FamilyDi, ListPressureDi);
+}
+
+void TMainForm::ComboBoxDiameterDiChange()
+{
+    picked(*this, FamilyDi, ListDiameterDi);
 }
 
 void TMainForm::ComboBoxDiameterStChange()
 {
     LabelSeriesSt->setText(seriesCaptionSt(ComboBoxDiameterSt->currentIndex(), textSlot(213), EnglishTexts));
-    drawThicknessesSt();
-    recompute(*this);
+    picked(*this, FamilySt, ListDiameterSt);
 }
 
+// Bound to the wall-thickness and the grade lists alike; neither refills another list.
+void TMainForm::ComboBoxWallThicknessStChange()
+{
+    picked(*this, FamilySt, ListWallThicknessSt);
+}
+
+// The box refills no list; its lining reaches the pipe through getPropertiesSt.
 void TMainForm::CheckBoxInnerConcreateStChange()
 {
     getPropertiesSt();
@@ -231,52 +295,41 @@ void TMainForm::CheckBoxInnerConcreateStChange()
 
 void TMainForm::ComboBoxPressurePeChange()
 {
-    drawDiametersPe();
-    recompute(*this);
+    picked(*this, FamilyPe, ListPressurePe);
+}
+
+// Bound to the Pe and the Ac diameter lists alike; neither refills another list.
+void TMainForm::ComboBoxDiameterPeChange()
+{
+    picked(*this, FamilyPe, ListDiameterPe);
 }
 
 void TMainForm::ComboBoxPressurePuChange()
 {
-    drawDiametersPu();
-    recompute(*this);
+    picked(*this, FamilyPu, ListPressurePu);
+}
+
+void TMainForm::ComboBoxDiameterPuChange()
+{
+    picked(*this, FamilyPu, ListDiameterPu);
+}
+
+void TMainForm::ComboBoxStiffnessFrChange()
+{
+    picked(*this, FamilyFr, ListStiffnessFr);
+}
+
+void TMainForm::ComboBoxPressureFrChange()
+{
+    picked(*this, FamilyFr, ListPressureFr);
+}
+
+void TMainForm::ComboBoxDiameterFrChange()
+{
+    picked(*this, FamilyFr, ListDiameterFr);
 }
 
 void TMainForm::ComboBoxPressureAcChange()
 {
-    drawDiametersAc();
-    recompute(*this);
-}
-
-// Lists that refill nothing below them only recompute.
-void TMainForm::ComboBoxDiameterPoChange()
-{
-    recompute(*this);
-}
-void TMainForm::ComboBoxDiameterDiChange()
-{
-    recompute(*this);
-}
-void TMainForm::ComboBoxWallThicknessStChange()
-{
-    recompute(*this);
-}
-void TMainForm::ComboBoxDiameterPeChange()
-{
-    recompute(*this);
-}
-void TMainForm::ComboBoxDiameterPuChange()
-{
-    recompute(*this);
-}
-void TMainForm::ComboBoxStiffnessFrChange()
-{
-    recompute(*this);
-}
-void TMainForm::ComboBoxPressureFrChange()
-{
-    recompute(*this);
-}
-void TMainForm::ComboBoxDiameterFrChange()
-{
-    recompute(*this);
+    picked(*this, FamilyAc, ListPressureAc);
 }

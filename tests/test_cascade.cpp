@@ -1,11 +1,12 @@
 // The selection lists of the real window driven as a user would: what each change refills and shows.
 #include "app/startup.h"
 #include "catalogue/selectedpipe.h"
-#include "core/hazenwilliams.h"
-#include "core/family.h"
-#include "main/mainunit.h"
-#include "core/numbertext.h"
+#include "catalogue/selection.h"
 #include "core/coefficients.h"
+#include "core/family.h"
+#include "core/hazenwilliams.h"
+#include "core/numbertext.h"
+#include "main/mainunit.h"
 #include "texts/cs.h"
 
 #include <QCheckBox>
@@ -119,6 +120,99 @@ void setLining(bool lined)
     QCOMPARE(MainForm->CheckBoxInnerConcreateSt->isChecked(), lined);
 }
 
+// A tab's lists in tab order, and the fields that show its pipe (null where the tab has none).
+struct TabControls {
+    const char *lists[4];
+    const char *inner, *wall, *outer;
+};
+
+const TabControls Tabs[FamilyCount] = {
+    {{"ComboBoxPressurePo", "ComboBoxDesignCoeffPo", "ComboBoxMaterialClassPo", "ComboBoxDiameterPo"},
+     "EditInnerDiameterPo",
+     "EditWallThicknessPo",
+     "EditOuterDiameterPo"},
+    {{"ComboBoxPressureDi", "ComboBoxDiameterDi"}, "EditInnerDiameterDi", "EditWallThicknessDi", "EditOuterDiameterDi"},
+    {{"ComboBoxDiameterSt", "ComboBoxWallThicknessSt", "ComboBoxQualitySt"},
+     "EditInnerDiameterSt",
+     nullptr,
+     "EditOuterDiameterSt"},
+    {{"ComboBoxPressurePe", "ComboBoxDiameterPe"}, "EditInnerDiameterPe", "EditWallThicknessPe", "EditOuterDiameterPe"},
+    {{"ComboBoxPressurePu", "ComboBoxDiameterPu"}, "EditInnerDiameterPu", "EditWallThicknessPu", "EditOuterDiameterPu"},
+    {{"ComboBoxStiffnessFr", "ComboBoxPressureFr", "ComboBoxDiameterFr"},
+     "EditInnerDiameterFr",
+     "EditWallThicknessFr",
+     "EditOuterDiameterFr"},
+    {{"ComboBoxPressureAc", "ComboBoxDiameterAc"}, "EditInnerDiameterAc", nullptr, nullptr},
+};
+
+// What the window shows for one pipe a user picked and got results for.
+struct Shown {
+    QList<int> positions;
+    QStringList items;
+    bool lined = false;
+    double inner = 0;
+    QStringList fields; // inner, wall, outer; St: coating and operating pressure
+};
+
+QString textOf(const char *field)
+{
+    return field ? control<QLineEdit>(QString::fromLatin1(field))->text() : QString();
+}
+
+// The same fields as the engine's pipe would fill them.
+QStringList fieldsOf(int family, const PipeDimensions &pipe)
+{
+    const TabControls &tab = Tabs[family];
+    QStringList fields{formatGeneral(pipe.inner)};
+    if (family == FamilyDi)
+        fields << formatGeneral(pipe.wall) + textSlot(217) + formatGeneral(pipe.lining);
+    else
+        fields << (tab.wall ? formatGeneral(pipe.wall) : QString());
+    fields << (tab.outer ? formatGeneral(pipe.outer) : QString());
+    if (family == FamilySt)
+        fields << formatGeneral(pipe.lining) << formatFixed(pipe.pressure, 0);
+    return fields;
+}
+
+void record(int family, const QList<QComboBox *> &lists, std::vector<Shown> &shown)
+{
+    if (MainForm->EditHeadLoss->text().isEmpty())
+        return;
+    const TabControls &tab = Tabs[family];
+    Shown s;
+    for (const QComboBox *list : lists) {
+        s.positions << list->currentIndex();
+        s.items << list->currentText().trimmed();
+    }
+    s.lined = family == FamilySt && MainForm->CheckBoxInnerConcreateSt->isChecked();
+    s.inner = InnerDiameter;
+    s.fields << textOf(tab.inner) << textOf(tab.wall) << textOf(tab.outer);
+    if (family == FamilySt)
+        s.fields << MainForm->EditCoatingThicknessSt->text() << MainForm->EditPressureSt->text();
+    shown.push_back(std::move(s));
+}
+
+// Every item of every list, top list outermost, as a user going through the tab would pick them.
+void walk(int family, const QList<QComboBox *> &lists, int level, std::vector<Shown> &shown)
+{
+    if (level == lists.size()) {
+        if (family != FamilySt) {
+            record(family, lists, shown);
+            return;
+        }
+        for (const bool lined : {false, true}) {
+            setLining(lined);
+            record(family, lists, shown);
+        }
+        return;
+    }
+    QComboBox *list = lists[level];
+    for (int position = 0; position < list->count(); ++position) {
+        choose(list, position);
+        walk(family, lists, level + 1, shown);
+    }
+}
+
 // St 100 (outer 114.3) with its default wall 3.2 and grade 44.
 void chooseSteel100()
 {
@@ -138,6 +232,7 @@ private slots:
     void startUpSelections_data();
     void startUpSelections();
     void startUpState();
+    void startUpIsTheEngineStart();
     void listChanges_data();
     void listChanges();
     void refillsAreSilent_data();
@@ -147,6 +242,8 @@ private slots:
     void checkBoxShowsLining();
     void coatingRule_data();
     void coatingRule();
+    void everyPipeAsTheEngineWalksIt_data();
+    void everyPipeAsTheEngineWalksIt();
 };
 
 void TestCascade::initTestCase()
@@ -204,6 +301,22 @@ void TestCascade::startUpState()
     QVERIFY(MainForm->LabelCoatingThicknessSt->isHidden());
     QVERIFY(MainForm->EditCoatingThicknessSt->isHidden());
     expectNoResults();
+}
+
+// Before any pick, every tab's lists hold what the engine's start state holds.
+void TestCascade::startUpIsTheEngineStart()
+{
+    for (int f = 0; f < FamilyCount; ++f) {
+        const SelectionState start = startSelection(Family(f));
+        for (int l = 0; l < SelectionListCounts[std::size_t(f)]; ++l) {
+            const auto *list = control<QComboBox>(QString::fromLatin1(Tabs[f].lists[l]));
+            QStringList items;
+            for (int i = 0; i < list->count(); ++i)
+                items << list->itemText(i);
+            QCOMPARE(items, start.lists[std::size_t(l)].items);
+            QCOMPARE(list->currentIndex(), start.lists[std::size_t(l)].selected);
+        }
+    }
 }
 
 void TestCascade::listChanges_data()
@@ -505,6 +618,41 @@ void TestCascade::coatingRule()
     QVERIFY(!CoatingThicknessInvalid);
     QCOMPARE(MainForm->EditInnerDiameterSt->text(), QStringLiteral("98.9"));
     expectResults(FamilySt);
+}
+
+void TestCascade::everyPipeAsTheEngineWalksIt_data()
+{
+    QTest::addColumn<int>("family");
+    for (int f = 0; f < FamilyCount; ++f)
+        QTest::newRow(FamilyCodes[std::size_t(f)]) << f;
+}
+
+// Going through every list item of a tab gives the engine's pipes, in its order, with the fields it implies.
+void TestCascade::everyPipeAsTheEngineWalksIt()
+{
+    QFETCH(int, family);
+    typeFlowAndLength();
+    showSheet(family);
+    if (family == FamilySt)
+        setLining(false);
+    QList<QComboBox *> lists;
+    for (int l = 0; l < SelectionListCounts[std::size_t(family)]; ++l)
+        lists << control<QComboBox>(QString::fromLatin1(Tabs[family].lists[l]));
+    std::vector<Shown> shown;
+    walk(family, lists, 0, shown);
+    if (family == FamilySt)
+        setLining(false);
+
+    const std::vector<SelectablePipe> pipes = selectablePipes(Family(family));
+    QCOMPARE(shown.size(), pipes.size());
+    for (std::size_t i = 0; i < pipes.size(); ++i) {
+        const QByteArray name = shown[i].items.join(QLatin1Char('/')).toUtf8();
+        QVERIFY2(shown[i].positions == pipes[i].positions, name.constData());
+        QCOMPARE(shown[i].items, pipes[i].items);
+        QCOMPARE(shown[i].lined, pipes[i].lined);
+        QVERIFY2(shown[i].inner == pipes[i].dimensions.inner, name.constData());
+        QCOMPARE(shown[i].fields, fieldsOf(family, pipes[i].dimensions));
+    }
 }
 
 QTEST_MAIN(TestCascade)

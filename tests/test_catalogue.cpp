@@ -1,5 +1,6 @@
 // The catalogue without widgets: list contents, preselections and pipe dimensions for every selection.
 #include "catalogue/lookup.h"
+#include "catalogue/selection.h"
 #include "catalogue/tables.h"
 #include "core/family.h"
 #include "core/numbertext.h"
@@ -140,6 +141,51 @@ void addFr(std::vector<Offered> &pipes)
             }
 }
 
+// Every pipe of a family (not Ac) that the lists offer, in the order of their positions.
+void addOffered(int family, std::vector<Offered> &pipes)
+{
+    switch (family) {
+    case FamilyPo:
+        addPo(pipes);
+        break;
+    case FamilyDi:
+        addDi(pipes);
+        break;
+    case FamilySt:
+        addSt(pipes);
+        break;
+    case FamilyPe:
+        addPlastic(
+            pipes, "Pe", std::size(PressureClassesPe), [](int p) { return diameterListPe(p).items; }, dimensionsPe,
+            [](int p) { return WallThicknessesPe[std::size_t(p)]; }, DiametersPe);
+        break;
+    case FamilyPu:
+        addPlastic(
+            pipes, "Pu", std::size(PressureClassesPu), [](int p) { return diameterListPu(p).items; }, dimensionsPu,
+            [](int p) { return WallThicknessesPu[std::size_t(p)]; }, DiametersPu);
+        break;
+    case FamilyFr:
+        addFr(pipes);
+        break;
+    }
+}
+
+// The name the sweep gives the pipe at these positions.
+QString sweptName(int family, const QList<int> &at, bool lined)
+{
+    switch (family) {
+    case FamilyPo:
+        return QStringLiteral("Po p%1 c%2 m%3 d%4").arg(at[0]).arg(at[1]).arg(at[2]).arg(at[3]);
+    case FamilyDi:
+        return QStringLiteral("Di c%1 d%2").arg(at[0]).arg(at[1]);
+    case FamilySt:
+        return QStringLiteral("St d%1 t%2 g%3%4").arg(at[0]).arg(at[1]).arg(at[2]).arg(lined ? " lined" : "");
+    case FamilyFr:
+        return QStringLiteral("Fr s%1 p%2 d%3").arg(at[0]).arg(at[1]).arg(at[2]);
+    }
+    return QStringLiteral("%1 p%2 d%3").arg(QLatin1String(FamilyCodes[std::size_t(family)])).arg(at[0]).arg(at[1]);
+}
+
 } // namespace
 
 class TestCatalogue : public QObject {
@@ -160,6 +206,8 @@ private slots:
     void steelItemsAndSeries();
     void everyOfferedPipe_data();
     void everyOfferedPipe();
+    void selectablePipesAreTheSweep_data();
+    void selectablePipesAreTheSweep();
     void steelPressureRises();
     void wallsGrowWithDiameter_data();
     void wallsGrowWithDiameter();
@@ -436,30 +484,7 @@ void TestCatalogue::everyOfferedPipe()
 {
     QFETCH(int, family);
     std::vector<Offered> pipes;
-    switch (family) {
-    case FamilyPo:
-        addPo(pipes);
-        break;
-    case FamilyDi:
-        addDi(pipes);
-        break;
-    case FamilySt:
-        addSt(pipes);
-        break;
-    case FamilyPe:
-        addPlastic(
-            pipes, "Pe", std::size(PressureClassesPe), [](int p) { return diameterListPe(p).items; }, dimensionsPe,
-            [](int p) { return WallThicknessesPe[std::size_t(p)]; }, DiametersPe);
-        break;
-    case FamilyPu:
-        addPlastic(
-            pipes, "Pu", std::size(PressureClassesPu), [](int p) { return diameterListPu(p).items; }, dimensionsPu,
-            [](int p) { return WallThicknessesPu[std::size_t(p)]; }, DiametersPu);
-        break;
-    case FamilyFr:
-        addFr(pipes);
-        break;
-    }
+    addOffered(family, pipes);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(!pipes.empty());
@@ -477,6 +502,32 @@ void TestCatalogue::everyOfferedPipe()
             QVERIFY2(qAbs(pipe.got.inner / pipe.nominal - 1) < 0.1, name);
             QVERIFY2(pipe.outer > pipe.nominal && pipe.outer < 1.3 * pipe.nominal, name);
         }
+    }
+}
+
+void TestCatalogue::selectablePipesAreTheSweep_data()
+{
+    everyOfferedPipe_data();
+}
+
+// The engine's walk over the tabs offers exactly the pipes of the sweep above, in the same order.
+void TestCatalogue::selectablePipesAreTheSweep()
+{
+    QFETCH(int, family);
+    std::vector<Offered> swept;
+    addOffered(family, swept);
+    if (QTest::currentTestFailed())
+        return;
+    const std::vector<SelectablePipe> walked = selectablePipes(Family(family));
+    QCOMPARE(walked.size(), swept.size());
+    for (std::size_t i = 0; i < walked.size(); ++i) {
+        const SelectablePipe &pipe = walked[i];
+        const QByteArray name = swept[i].name.toUtf8();
+        QCOMPARE(sweptName(family, pipe.positions, pipe.lined), swept[i].name);
+        QVERIFY2(pipe.dimensions.outer == swept[i].got.outer && pipe.dimensions.wall == swept[i].got.wall &&
+                     pipe.dimensions.lining == swept[i].got.lining && pipe.dimensions.inner == swept[i].got.inner &&
+                     pipe.dimensions.pressure == swept[i].got.pressure,
+                 name.constData());
     }
 }
 
