@@ -43,6 +43,8 @@ private slots:
     void helpReopensOnStartAfterLicense();
     void helpItemShowsItsPage_data();
     void helpItemShowsItsPage();
+    void helpListKeepsItsChoice_data();
+    void helpListKeepsItsChoice();
 
     void bindings_data();
     void bindings();
@@ -172,6 +174,35 @@ void TestHelpAbout::helpItemShowsItsPage()
         clickItem(row);
         QCOMPARE(pageShown(), page);
         QCOMPARE(FormHelp->ListBoxItems->currentRow(), row);
+    });
+}
+
+void TestHelpAbout::helpListKeepsItsChoice_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("below the items") << QStringLiteral("empty") << Qt::KeyboardModifiers();
+    QTest::newRow("below the items, Ctrl") << QStringLiteral("empty") << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("the chosen item, Ctrl") << QStringLiteral("chosen") << Qt::KeyboardModifiers(Qt::ControlModifier);
+}
+
+// A click that picks no other page leaves the shown page's item selected.
+void TestHelpAbout::helpListKeepsItsChoice()
+{
+    QFETCH(QString, where);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    whileHelpOpen([&] {
+        QListWidget *list = FormHelp->ListBoxItems;
+        clickItem(2);
+        QCOMPARE(pageShown(), QStringLiteral("PageTechnical"));
+        const QPoint at = where == QLatin1String("empty")
+                              ? QPoint(list->viewport()->width() / 2, list->viewport()->height() - 10)
+                              : list->visualItemRect(list->item(2)).center();
+        QCOMPARE(list->indexAt(at).isValid(), where != QLatin1String("empty"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, at);
+        QCOMPARE(list->currentRow(), 2);
+        QCOMPARE(list->selectedItems(), QList<QListWidgetItem *>{list->item(2)});
+        QCOMPARE(pageShown(), QStringLiteral("PageTechnical"));
     });
 }
 

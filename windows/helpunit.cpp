@@ -152,6 +152,21 @@ void fillBackground(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
+// The list always names the page in front: a click beside the items, or a Ctrl-click on the chosen one, would
+// otherwise leave no item selected.
+class PageList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override
+    {
+        if (!index.isValid() || selectionModel()->isSelected(index))
+            return QItemSelectionModel::NoUpdate;
+        return QListWidget::selectionCommand(index, event);
+    }
+};
+
 QLabel *makeLine(QWidget *page, const HelpLine &line)
 {
     auto *label = new QLabel(page);
@@ -207,7 +222,7 @@ void TFormHelp::createControls()
     setFixedSize(664, 403);
     setFont(labelFont());
 
-    ListBoxItems = new QListWidget(this);
+    ListBoxItems = new PageList(this);
     ListBoxItems->setObjectName(QStringLiteral("ListBoxItems"));
     ListBoxItems->setGeometry(10, 10, 105, 383);
 
