@@ -57,6 +57,8 @@ private slots:
 
     void aboutClickCloses_data();
     void aboutClickCloses();
+    void aboutClosesOnCompletedClick_data();
+    void aboutClosesOnCompletedClick();
     void aboutLinkLineAwayFromLinkKeepsOpen();
     void aboutLinkClickOpensTarget();
 
@@ -367,6 +369,36 @@ void TestHelpAbout::aboutClickCloses()
         closed = !FormAbout->isVisible();
     });
     QVERIFY(closed);
+}
+
+void TestHelpAbout::aboutClosesOnCompletedClick_data()
+{
+    QTest::addColumn<bool>("press");
+    QTest::addColumn<QPoint>("releaseAt");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("press and release inside") << true << QPoint(5, 5) << true;
+    QTest::newRow("press and release apart, both inside") << true << QPoint(370, 398) << true;
+    QTest::newRow("release above the card") << true << QPoint(5, -20) << false;
+    QTest::newRow("release beside the card") << true << QPoint(400, 5) << false;
+    QTest::newRow("release without a press") << false << QPoint(5, 5) << false;
+}
+
+// A press arms the closing, a release inside the card completes it.
+void TestHelpAbout::aboutClosesOnCompletedClick()
+{
+    QFETCH(bool, press);
+    QFETCH(QPoint, releaseAt);
+    QFETCH(bool, closes);
+    bool closed = false;
+    whileAboutOpen([&] {
+        if (press) {
+            QTest::mousePress(FormAbout, Qt::LeftButton, {}, QPoint(5, 5));
+            QVERIFY2(FormAbout->isVisible(), "closed on the press");
+        }
+        QTest::mouseRelease(FormAbout, Qt::LeftButton, {}, releaseAt);
+        closed = !FormAbout->isVisible();
+    });
+    QCOMPARE(closed, closes);
 }
 
 void TestHelpAbout::aboutLinkLineAwayFromLinkKeepsOpen()

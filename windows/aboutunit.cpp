@@ -108,13 +108,32 @@ void TFormAbout::setTexts()
     ImageA->setPixmap(picture);
 }
 
-// The picture and the plain lines take no mouse presses, so theirs arrive here too.
+// The picture and the plain lines take no mouse events, so theirs arrive here too. A press only arms the
+// closing; the release completes it where it lands inside the card, so a press dragged off the card cancels.
 void TFormAbout::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        FormClick();
+        pressed = true;
     else
         QDialog::mousePressEvent(event);
+}
+
+void TFormAbout::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QDialog::mouseReleaseEvent(event);
+        return;
+    }
+    const bool completed = pressed && rect().contains(event->position().toPoint());
+    pressed = false;
+    if (completed)
+        FormClick();
+}
+
+void TFormAbout::hideEvent(QHideEvent *event)
+{
+    pressed = false; // a press of this showing is not completed in the next one
+    QDialog::hideEvent(event);
 }
 
 void TFormAbout::FormClick()
