@@ -3,6 +3,7 @@
 
 #include "main/fonts.h"
 #include "main/mainunit.h"
+#include "main/palettes.h"
 #include "texts/cs.h"
 #include "windows/linkfilter.h"
 
@@ -85,6 +86,13 @@ void TFormAbout::createControls()
     JLabelAboutLink->setGeometry(125, 288, 130, 16);
     JLabelAboutLink->setAlignment(Qt::AlignCenter);
     routeLinks(JLabelAboutLink);
+    // Rich text takes its link colour from the application's palette when it is parsed: parse again after a
+    // theme change, so the link keeps the colour made for the card's background.
+    onPaletteChange(JLabelAboutLink, [label = JLabelAboutLink] {
+        const QString text = label->text();
+        label->clear();
+        label->setText(text);
+    });
     // Presses on the link line stay there, so they never reach the card's closing click.
     JLabelAboutLink->setAttribute(Qt::WA_NoMousePropagation);
 
