@@ -9,11 +9,30 @@
 #include "windows/splashunit.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTranslator>
+
+namespace {
+
+// The toolkit's own words (a field's context menu, message-box buttons) in the language of the program's texts,
+// not the user's locale's.
+void loadToolkitTranslations()
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    const QString language = EnglishTexts ? QStringLiteral("en") : QStringLiteral("tr");
+    if (translator->load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator; // not installed: the toolkit keeps its English words
+}
+
+} // namespace
 
 void startUp()
 {
     initTexts();
+    loadToolkitTranslations();
     Q_INIT_RESOURCE(icons);
     // One style everywhere: the layout is placed in pixels.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

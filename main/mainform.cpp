@@ -4,6 +4,7 @@
 #include "catalogue/selectedpipe.h"
 #include "core/coefficients.h"
 #include "core/family.h"
+#include "ui/palettes.h"
 #include "texts/cs.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
@@ -173,9 +174,10 @@ QLineEdit *makeResultField(QWidget *parent, const char *name, int x, int y, int 
     auto *edit = makeField(parent, name, x, y, w);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::ClickFocus);
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    edit->setPalette(palette);
+    derivePalette(edit, [](QPalette &palette) {
+        copyRole(palette, QPalette::Base, QPalette::Button);
+        copyRole(palette, QPalette::Text, QPalette::ButtonText);
+    });
     return edit;
 }
 
@@ -313,7 +315,7 @@ void TMainForm::createFamilyPages()
 
     // The lining thickness is the one editable field on a tab.
     EditCoatingThicknessSt->setReadOnly(false);
-    EditCoatingThicknessSt->setPalette(QPalette());
+    derivePalette(EditCoatingThicknessSt, {});
     EditCoatingThicknessSt->setMaxLength(4);
 
     QWidget *steel = clients[FamilySt][Selection];
@@ -321,9 +323,11 @@ void TMainForm::createFamilyPages()
     LabelSeriesSt->setGeometry(ComboLeft, 35, ComboWidth, 13);
     LabelSeriesSt->setAlignment(Qt::AlignCenter);
     LabelSeriesSt->setFont(noteFont());
-    QPalette grey = LabelSeriesSt->palette();
-    grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
-    LabelSeriesSt->setPalette(grey);
+    // Grey that reads in light and dark themes: the theme's text colour toned down towards its background.
+    derivePalette(LabelSeriesSt, [](QPalette &palette) {
+        palette.setColor(QPalette::WindowText,
+                         mixColours(palette.color(QPalette::WindowText), palette.color(QPalette::Window), 0.6));
+    });
 
     CheckBoxInnerConcreateSt = named(new QCheckBox(steel), "CheckBoxInnerConcreateSt");
     CheckBoxInnerConcreateSt->setFont(labelFont());

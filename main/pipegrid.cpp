@@ -6,6 +6,7 @@
 #include "core/family.h"
 #include "texts/cs.h"
 #include "ui/fonts.h"
+#include "ui/palettes.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -39,9 +40,15 @@ void TMainForm::initPipesGrid()
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setAlternatingRowColors(true);
-    QPalette palette = grid->palette();
-    palette.setColor(QPalette::AlternateBase, palette.color(QPalette::ToolTipBase));
-    grid->setPalette(palette);
+    // Every second row in the tooltip colour where the theme's text reads on it; a dark theme with light
+    // tooltips keeps its own alternate colour, made for its text.
+    derivePalette(grid, [](QPalette &palette) {
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            const QColor tooltip = palette.color(group, QPalette::ToolTipBase);
+            if (contrastRatio(tooltip, palette.color(group, QPalette::Text)) >= ReadableContrast)
+                palette.setColor(group, QPalette::AlternateBase, tooltip);
+        }
+    });
     grid->setFont(gridFont());
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

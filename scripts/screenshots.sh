@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates the README's screenshots in docs/ from the program built in build-bench/ (BUILD_DIR overrides);
-# with ENGLISH=1, those of the English build (build-en/) in docs/en/.
+# with ENGLISH=1, those of the English build (build-en/) in docs/en/. Each run takes them twice: with the default
+# light palette, and in docs/dark/ (docs/en/dark/) with the desktop's dark theme as the GTK platform theme gives it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -15,7 +16,7 @@ else
 fi
 mkdir -p "$docs"
 
-scripts/setup.sh xvfb xdotool x11-apps imagemagick
+scripts/setup.sh xvfb xdotool x11-apps imagemagick qt6-gtk-platformtheme
 cmake -S . -B "$build" -G Ninja "${language[@]}" >/dev/null
 cmake --build "$build" --target pipeloss
 exe=$root/$build/pipeloss
@@ -28,6 +29,7 @@ readonly COMBO_DIAMETER_PO=(259 279) COMBO_DIAMETER_ST=(259 159) CHECK_LINING_ST
 readonly PO_STEPS=4 ST_STEPS=4 # Po 90 -> 160 mm, St DN 65 -> DN 150
 readonly FLOW=(230 376) LENGTH=(230 416) BUTTON_ADD=(733 356) BUTTON_CLOSE=(733 476)
 readonly TOOL_SETTINGS=(33 33) TOOL_HELP=(95 33) TOOL_ABOUT=(156 33)
+readonly HELP_ITEM_TECHNICAL=(60 58) # the third page in the help window's list
 
 work=$(mktemp -d)
 app_pid=
@@ -44,19 +46,9 @@ trap 'exit 1' INT TERM HUP
 
 # shellcheck source=tests/e2e/xvfb.sh
 source tests/e2e/xvfb.sh
-mkdir -p "$work/xvfb" "$work/cwd" "$work/runtime"
+mkdir -p "$work/xvfb" "$work/runtime"
 chmod 700 "$work/runtime"
 start_private_xvfb "$work/xvfb"
-
-(cd "$work/cwd" && exec env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$exe") >"$work/app.log" 2>&1 &
-app_pid=$!
-main=
-for ((i = 0; i < 30; i++)); do
-    main=$(timeout 2 xdotool search --sync --onlyvisible --name '^pipeloss - ' | head -1) || true
-    [ -n "$main" ] && break
-    kill -0 "$app_pid" 2>/dev/null || break
-done
-[ -n "$main" ] || { cat "$work/app.log" >&2; echo "the main window did not appear" >&2; exit 1; }
 
 # Waits until a window shows more than a flat colour, then lets it settle.
 wait_painted() {
@@ -99,8 +91,8 @@ step_list() {
 
 shoot() {
     wait_painted "$1"
-    xwd -silent -id "$1" | /usr/bin/convert xwd:- -strip "$docs/$2"
-    echo "$docs/$2"
+    xwd -silent -id "$1" | /usr/bin/convert xwd:- -strip "$out/$2"
+    echo "$out/$2"
 }
 
 # A dialog of the program opened from the main window: the other big visible window of the process.
@@ -120,11 +112,17 @@ dialog_window() {
     return 1
 }
 
+# shoot_dialog X Y NAME [ITEM_X ITEM_Y]: opens a dialog from the tool button at X Y, clicks the point ITEM_X ITEM_Y
+# in it if given, takes its picture and closes it with Escape.
 shoot_dialog() {
     click "$1" "$2"
     park_pointer
     local dialog
     dialog=$(dialog_window) || { echo "no dialog opened for $3" >&2; exit 1; }
+    if [ $# -ge 5 ]; then
+        xdotool mousemove --window "$dialog" "$4" "$5" click 1
+        park_pointer
+    fi
     shoot "$dialog" "$3"
     xdotool windowfocus --sync "$dialog"
     xdotool key Escape
@@ -137,35 +135,67 @@ shoot_dialog() {
     exit 1
 }
 
-wait_painted "$main"
-xdotool windowfocus --sync "$main"
-mkdir -p docs
+# start_program ENV...: starts pipeloss in a fresh working folder with the given environment, sets app_pid and main.
+start_program() {
+    rm -rf "$work/cwd"
+    mkdir -p "$work/cwd"
+    (cd "$work/cwd" && exec env -u QT_QPA_PLATFORMTHEME -u GTK_THEME QT_QPA_PLATFORM=xcb \
+        XDG_RUNTIME_DIR="$work/runtime" "$@" "$exe") >"$work/app.log" 2>&1 &
+    app_pid=$!
+    main=
+    local i
+    for ((i = 0; i < 30; i++)); do
+        main=$(timeout 2 xdotool search --sync --onlyvisible --name '^pipeloss - ' | head -1) || true
+        [ -n "$main" ] && break
+        kill -0 "$app_pid" 2>/dev/null || break
+    done
+    [ -n "$main" ] || { cat "$work/app.log" >&2; echo "the main window did not appear" >&2; exit 1; }
+}
 
-step_list "${COMBO_DIAMETER_PO[@]}" $PO_STEPS
-type_into "${FLOW[@]}" 12.5
-type_into "${LENGTH[@]}" 1500
-click "${BUTTON_ADD[@]}"
+stop_program() {
+    click "${BUTTON_CLOSE[@]}"
+    local i
+    for ((i = 0; i < 100; i++)); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app_pid" 2>/dev/null && { echo "pipeloss did not end after Close" >&2; exit 1; }
+    wait "$app_pid" || { echo "pipeloss ended with an error" >&2; exit 1; }
+    app_pid=
+}
 
-click "${TAB_ST[@]}"
-step_list "${COMBO_DIAMETER_ST[@]}" $ST_STEPS
-click "${CHECK_LINING_ST[@]}"
-click "${BUTTON_ADD[@]}"
-park_pointer
-shoot "$main" main-window-steel.png
+# take_pictures ENV...: the whole set, with the program started in the given environment, into $out.
+take_pictures() {
+    start_program "$@"
+    wait_painted "$main"
+    xdotool windowfocus --sync "$main"
+    mkdir -p "$out"
 
-click "${TAB_PO[@]}"
-park_pointer
-shoot "$main" main-window.png
+    step_list "${COMBO_DIAMETER_PO[@]}" $PO_STEPS
+    type_into "${FLOW[@]}" 12.5
+    type_into "${LENGTH[@]}" 1500
+    click "${BUTTON_ADD[@]}"
 
-shoot_dialog "${TOOL_SETTINGS[@]}" settings.png
-shoot_dialog "${TOOL_HELP[@]}" help.png
-shoot_dialog "${TOOL_ABOUT[@]}" about.png
+    click "${TAB_ST[@]}"
+    step_list "${COMBO_DIAMETER_ST[@]}" $ST_STEPS
+    click "${CHECK_LINING_ST[@]}"
+    click "${BUTTON_ADD[@]}"
+    park_pointer
+    shoot "$main" main-window-steel.png
 
-click "${BUTTON_CLOSE[@]}"
-for ((i = 0; i < 100; i++)); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && { echo "pipeloss did not end after Close" >&2; exit 1; }
-wait "$app_pid" || { echo "pipeloss ended with an error" >&2; exit 1; }
-app_pid=
+    click "${TAB_PO[@]}"
+    park_pointer
+    shoot "$main" main-window.png
+
+    shoot_dialog "${TOOL_SETTINGS[@]}" settings.png
+    shoot_dialog "${TOOL_HELP[@]}" help.png
+    shoot_dialog "${TOOL_HELP[@]}" help-technical.png "${HELP_ITEM_TECHNICAL[@]}"
+    shoot_dialog "${TOOL_ABOUT[@]}" about.png
+    stop_program
+}
+
+out=$docs
+take_pictures
+# The GTK platform theme hands the desktop's dark palette to the Fusion style the program keeps.
+out=$docs/dark
+take_pictures QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark

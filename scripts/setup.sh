@@ -2,7 +2,9 @@
 # Installs the Debian packages pipeloss needs to build and test, only those missing.
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libxcb1-dev libssl-dev fonts-dejavu-core desktop-file-utils appstream "$@")
+# qt6-translations-l10n: the toolkit's own words (context menus, dialog buttons) in Turkish at run time.
+packages=(build-essential cmake ninja-build qt6-base-dev qt6-translations-l10n libgl-dev libxcb1-dev libssl-dev fonts-dejavu-core
+  desktop-file-utils appstream "$@")
 
 missing=()
 for p in "${packages[@]}"; do

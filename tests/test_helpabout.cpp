@@ -43,6 +43,8 @@ private slots:
     void helpReopensOnStartAfterLicense();
     void helpItemShowsItsPage_data();
     void helpItemShowsItsPage();
+    void helpListKeepsItsChoice_data();
+    void helpListKeepsItsChoice();
 
     void bindings_data();
     void bindings();
@@ -55,6 +57,8 @@ private slots:
 
     void aboutClickCloses_data();
     void aboutClickCloses();
+    void aboutClosesOnCompletedClick_data();
+    void aboutClosesOnCompletedClick();
     void aboutLinkLineAwayFromLinkKeepsOpen();
     void aboutLinkClickOpensTarget();
 
@@ -172,6 +176,35 @@ void TestHelpAbout::helpItemShowsItsPage()
         clickItem(row);
         QCOMPARE(pageShown(), page);
         QCOMPARE(FormHelp->ListBoxItems->currentRow(), row);
+    });
+}
+
+void TestHelpAbout::helpListKeepsItsChoice_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("below the items") << QStringLiteral("empty") << Qt::KeyboardModifiers();
+    QTest::newRow("below the items, Ctrl") << QStringLiteral("empty") << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("the chosen item, Ctrl") << QStringLiteral("chosen") << Qt::KeyboardModifiers(Qt::ControlModifier);
+}
+
+// A click that picks no other page leaves the shown page's item selected.
+void TestHelpAbout::helpListKeepsItsChoice()
+{
+    QFETCH(QString, where);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    whileHelpOpen([&] {
+        QListWidget *list = FormHelp->ListBoxItems;
+        clickItem(2);
+        QCOMPARE(pageShown(), QStringLiteral("PageTechnical"));
+        const QPoint at = where == QLatin1String("empty")
+                              ? QPoint(list->viewport()->width() / 2, list->viewport()->height() - 10)
+                              : list->visualItemRect(list->item(2)).center();
+        QCOMPARE(list->indexAt(at).isValid(), where != QLatin1String("empty"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, at);
+        QCOMPARE(list->currentRow(), 2);
+        QCOMPARE(list->selectedItems(), QList<QListWidgetItem *>{list->item(2)});
+        QCOMPARE(pageShown(), QStringLiteral("PageTechnical"));
     });
 }
 
@@ -336,6 +369,36 @@ void TestHelpAbout::aboutClickCloses()
         closed = !FormAbout->isVisible();
     });
     QVERIFY(closed);
+}
+
+void TestHelpAbout::aboutClosesOnCompletedClick_data()
+{
+    QTest::addColumn<bool>("press");
+    QTest::addColumn<QPoint>("releaseAt");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("press and release inside") << true << QPoint(5, 5) << true;
+    QTest::newRow("press and release apart, both inside") << true << QPoint(370, 398) << true;
+    QTest::newRow("release above the card") << true << QPoint(5, -20) << false;
+    QTest::newRow("release beside the card") << true << QPoint(400, 5) << false;
+    QTest::newRow("release without a press") << false << QPoint(5, 5) << false;
+}
+
+// A press arms the closing, a release inside the card completes it.
+void TestHelpAbout::aboutClosesOnCompletedClick()
+{
+    QFETCH(bool, press);
+    QFETCH(QPoint, releaseAt);
+    QFETCH(bool, closes);
+    bool closed = false;
+    whileAboutOpen([&] {
+        if (press) {
+            QTest::mousePress(FormAbout, Qt::LeftButton, {}, QPoint(5, 5));
+            QVERIFY2(FormAbout->isVisible(), "closed on the press");
+        }
+        QTest::mouseRelease(FormAbout, Qt::LeftButton, {}, releaseAt);
+        closed = !FormAbout->isVisible();
+    });
+    QCOMPARE(closed, closes);
 }
 
 void TestHelpAbout::aboutLinkLineAwayFromLinkKeepsOpen()

@@ -3,6 +3,7 @@
 
 #include "ui/fonts.h"
 #include "main/mainunit.h"
+#include "ui/palettes.h"
 #include "texts/cs.h"
 #include "windows/linkfilter.h"
 
@@ -85,6 +86,13 @@ void TFormAbout::createControls()
     JLabelAboutLink->setGeometry(125, 288, 130, 16);
     JLabelAboutLink->setAlignment(Qt::AlignCenter);
     routeLinks(JLabelAboutLink);
+    // Rich text takes its link colour from the application's palette when it is parsed: parse again after a
+    // theme change, so the link keeps the colour made for the card's background.
+    onPaletteChange(JLabelAboutLink, [label = JLabelAboutLink] {
+        const QString text = label->text();
+        label->clear();
+        label->setText(text);
+    });
     // Presses on the link line stay there, so they never reach the card's closing click.
     JLabelAboutLink->setAttribute(Qt::WA_NoMousePropagation);
 
@@ -108,13 +116,32 @@ void TFormAbout::setTexts()
     ImageA->setPixmap(picture);
 }
 
-// The picture and the plain lines take no mouse presses, so theirs arrive here too.
+// The picture and the plain lines take no mouse events, so theirs arrive here too. A press only arms the
+// closing; the release completes it where it lands inside the card, so a press dragged off the card cancels.
 void TFormAbout::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        FormClick();
+        pressed = true;
     else
         QDialog::mousePressEvent(event);
+}
+
+void TFormAbout::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QDialog::mouseReleaseEvent(event);
+        return;
+    }
+    const bool completed = pressed && rect().contains(event->position().toPoint());
+    pressed = false;
+    if (completed)
+        FormClick();
+}
+
+void TFormAbout::hideEvent(QHideEvent *event)
+{
+    pressed = false; // a press of this showing is not completed in the next one
+    QDialog::hideEvent(event);
 }
 
 void TFormAbout::FormClick()

@@ -23,9 +23,12 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void createControls();
+    bool pressed = false; // a left press inside the card, waiting for its release
 };
 
 extern TFormAbout *FormAbout;

@@ -133,7 +133,10 @@ constexpr PageEntry Pages[PageCount] = {
 
 constexpr int ItemSlots[PageCount] = {76, 77, 78, 79, 80};
 
+// The pages are light paper in every theme, so they bring their own ink; the links of the help texts carry a
+// dark blue of their own, as rich text takes its link colour from the application's palette.
 const QColor PaperColour(255, 255, 224);
+const QColor InkColour(0, 0, 0);
 const QColor HeaderColour(96, 96, 96);
 const QColor HeaderTextColour(255, 255, 255);
 
@@ -144,13 +147,31 @@ QFont helpFont(int pixels)
     return f;
 }
 
-void fillBackground(QWidget *widget, const QColor &colour)
+// A background always with the colour of the text on it, whatever the theme's colours.
+void fillBackground(QWidget *widget, const QColor &colour, const QColor &ink)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::WindowText, ink);
+    palette.setColor(QPalette::Text, ink);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
+
+// The list always names the page in front: a click beside the items, or a Ctrl-click on the chosen one, would
+// otherwise leave no item selected.
+class PageList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override
+    {
+        if (!index.isValid() || selectionModel()->isSelected(index))
+            return QItemSelectionModel::NoUpdate;
+        return QListWidget::selectionCommand(index, event);
+    }
+};
 
 QLabel *makeLine(QWidget *page, const HelpLine &line)
 {
@@ -159,16 +180,12 @@ QLabel *makeLine(QWidget *page, const HelpLine &line)
     label->setTextFormat(Qt::RichText);
     routeLinks(label);
     switch (line.style) {
-    case Header: {
+    case Header:
         label->setGeometry(line.x, line.y, line.w, 33);
         label->setFont(helpFont(21));
         label->setAlignment(Qt::AlignCenter);
-        fillBackground(label, HeaderColour);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, HeaderTextColour);
-        label->setPalette(palette);
+        fillBackground(label, HeaderColour, HeaderTextColour);
         break;
-    }
     case Line:
         label->setGeometry(line.x, line.y, line.w, 18);
         label->setFont(helpFont(13));
@@ -207,7 +224,7 @@ void TFormHelp::createControls()
     setFixedSize(664, 403);
     setFont(labelFont());
 
-    ListBoxItems = new QListWidget(this);
+    ListBoxItems = new PageList(this);
     ListBoxItems->setObjectName(QStringLiteral("ListBoxItems"));
     ListBoxItems->setGeometry(10, 10, 105, 383);
 
@@ -216,14 +233,14 @@ void TFormHelp::createControls()
     PanelHelp->setGeometry(124, 10, 530, 383);
     PanelHelp->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PanelHelp->setLineWidth(1);
-    fillBackground(PanelHelp, PaperColour);
+    fillBackground(PanelHelp, PaperColour, InkColour);
 
     NotebookHelp = new QStackedWidget(PanelHelp);
     NotebookHelp->setObjectName(QStringLiteral("NotebookHelp"));
     NotebookHelp->setGeometry(PanelHelp->contentsRect());
     for (const PageEntry &entry : Pages)
         makePage(entry.page, entry.name);
-    fillBackground(PageLicense, PaperColour);
+    fillBackground(PageLicense, PaperColour, InkColour);
 
     ImageA = new QLabel(PageStart);
     ImageA->setObjectName(QStringLiteral("ImageA"));

@@ -50,6 +50,13 @@ sleep 1
 kill -0 "$pid" || { echo "the packaged program did not keep running"; cat "$work/log"; exit 1; }
 kill "$pid"
 
+# The toolkit's translations are loaded at run time, so no library dependency brings them.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+case ", $recommends," in
+  *", qt6-translations-l10n,"*) ;;
+  *) echo "Recommends lacks qt6-translations-l10n: $recommends"; exit 1 ;;
+esac
+
 # Its dependencies resolve on this system.
 apt-get install --simulate "$deb" >"$work/apt" 2>&1 || { cat "$work/apt"; exit 1; }
 echo "package ok: $(basename "$deb")"
