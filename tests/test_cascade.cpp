@@ -147,6 +147,8 @@ private slots:
     void checkBoxShowsLining();
     void coatingRule_data();
     void coatingRule();
+    void liningVerdictAfterRowChange_data();
+    void liningVerdictAfterRowChange();
 };
 
 void TestCascade::initTestCase()
@@ -504,6 +506,48 @@ void TestCascade::coatingRule()
     QCOMPARE(field->text(), QStringLiteral("4.5"));
     QVERIFY(!CoatingThicknessInvalid);
     QCOMPARE(MainForm->EditInnerDiameterSt->text(), QStringLiteral("98.9"));
+    expectResults(FamilySt);
+}
+
+// A lining invalid on one row but written unchanged as the standard of the next row must not
+// keep its old verdict: each recomputation judges the field against the row now selected.
+void TestCascade::liningVerdictAfterRowChange_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("to");
+
+    // DN 1000 and up accept 5 mm at least; DN 65 to 250 have 4.5 mm as standard.
+    QTest::newRow("DN 1000 to DN 65") << 20 << "4.5" << 0;
+    QTest::newRow("DN 1100 to DN 150") << 21 << "4.5" << 4;
+    QTest::newRow("DN 2500 to DN 250") << 35 << "4.5" << 6;
+}
+
+void TestCascade::liningVerdictAfterRowChange()
+{
+    QFETCH(int, from);
+    QFETCH(QString, typed);
+    QFETCH(int, to);
+    typeFlowAndLength();
+    showSheet(FamilySt);
+    setLining(true);
+    choose(MainForm->ComboBoxDiameterSt, from);
+    QLineEdit *field = MainForm->EditCoatingThicknessSt;
+    field->selectAll();
+    QTest::keyClicks(field, typed);
+    QCOMPARE(field->text(), typed);
+    QVERIFY(CoatingThicknessInvalid);
+    QVERIFY(!MainForm->ButtonAdd->isEnabled());
+    expectNoResults();
+
+    choose(MainForm->ComboBoxDiameterSt, to);
+    QCOMPARE(field->text(), typed); // the new row's standard, the same text
+    QVERIFY(!CoatingThicknessInvalid);
+    QVERIFY(MainForm->ButtonAdd->isEnabled());
+    expectResults(FamilySt);
+    showSheet(FamilyPe);
+    expectResults(FamilyPe);
+    showSheet(FamilySt);
     expectResults(FamilySt);
 }
 
