@@ -176,6 +176,12 @@ QLineEdit *makeResultField(QWidget *parent, const char *name, int x, int y, int 
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
     edit->setPalette(palette);
+    // setText leaves the caret at the end, which scrolls a long number to its tail; its
+    // leading digits matter most. The lining field is built here too but stays editable.
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
+        if (edit->isReadOnly())
+            edit->setCursorPosition(0);
+    });
     return edit;
 }
 

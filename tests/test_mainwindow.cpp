@@ -3,9 +3,13 @@
 #include "catalogue/selectedpipe.h"
 #include "main/family.h"
 #include "main/mainunit.h"
+#include "main/numbertext.h"
 #include "settings/coefficients.h"
 #include "texts/cs.h"
 
+#include "windows/helpunit.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -13,10 +17,14 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 class TestMainWindow : public QObject {
@@ -39,6 +47,7 @@ private slots:
     void tabChange();
     void invalidLiningAndRuleB();
     void header();
+    void readOnlyFieldsShowTheirStart();
 
 private:
     template <typename T> T *control(const char *name)
@@ -58,6 +67,27 @@ private:
         return own;
     }
     void typeInto(QLineEdit *field, const QString &keys) { QTest::keyClicks(field, keys); }
+    // Keys that act through the window's shortcuts need the window active and the widget focused.
+    static void focusOn(QWidget *widget)
+    {
+        MainForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        widget->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), widget);
+    }
+    // Flow 10, length 1000 and a result, so ButtonAdd lists the pipe.
+    void addPipes(int count)
+    {
+        typeInto(MainForm->EditFlow, QStringLiteral("10"));
+        typeInto(MainForm->EditLength, QStringLiteral("1000"));
+        for (int i = 0; i < count; ++i)
+            MainForm->ButtonAdd->click();
+    }
+    static QImage tabImage(int index)
+    {
+        QTabBar *bar = MainForm->PControlPipes->tabBar();
+        return bar->grab(bar->tabRect(index)).toImage();
+    }
 };
 
 void TestMainWindow::initTestCase()
@@ -370,6 +400,36 @@ void TestMainWindow::header()
     RoughnessCoefficients = DefaultRoughnessCoefficients;
     MainForm->updateHeader();
     QCOMPARE(MainForm->windowTitle(), textSlot(0));
+}
+
+// A result or property longer than its field shows its leading digits, not its tail.
+void TestMainWindow::readOnlyFieldsShowTheirStart()
+{
+    // A huge flow through a 100 mm pipe: the gradient and total head loss outgrow their fields.
+    typeInto(MainForm->EditFlow, QStringLiteral("9999999999"));
+    typeInto(MainForm->EditLength, QStringLiteral("9999999999"));
+    for (QLineEdit *result : {MainForm->EditHeadLoss, MainForm->EditTotalHeadLoss, MainForm->EditVelocity}) {
+        QVERIFY2(result->text().size() > 12, qPrintable(result->text()));
+        QVERIFY2(result->cursorPosition() == 0, qPrintable(result->objectName()));
+    }
+
+    int readOnly = 0;
+    for (QLineEdit *edit : ownControls<QLineEdit>()) {
+        if (!edit->isReadOnly())
+            continue;
+        ++readOnly;
+        const QString saved = edit->text();
+        edit->setText(QStringLiteral("45062.880477123456789"));
+        QVERIFY2(edit->cursorPosition() == 0, qPrintable(edit->objectName()));
+        edit->setText(saved);
+        QVERIFY2(edit->cursorPosition() == 0, qPrintable(edit->objectName()));
+    }
+    QCOMPARE(readOnly, 23);
+
+    // The lining field, built like the read-only ones, keeps the caret where typing left it.
+    typeInto(MainForm->EditCoatingThicknessSt, QStringLiteral("0.7"));
+    QCOMPARE(MainForm->EditCoatingThicknessSt->text(), QStringLiteral("0.7"));
+    QCOMPARE(MainForm->EditCoatingThicknessSt->cursorPosition(), 3);
 }
 
 QTEST_MAIN(TestMainWindow)
