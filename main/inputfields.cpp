@@ -29,11 +29,17 @@ double numberFieldChange(QLineEdit *field, bool &invalid)
     return state.value;
 }
 
+// A key typed over a selection replaces it, so "12.5" selected and ".5" typed must give "0.5".
+QString textToJudge(const QLineEdit *field)
+{
+    return textWithoutSelection(field->text(), field->selectionStart(), field->selectionLength());
+}
+
 } // namespace
 
 void TMainForm::numberFieldKeyDown(QLineEdit *field, int &key)
 {
-    if (numberKeyDown(key, field->text().isEmpty())) {
+    if (numberKeyDown(key, textToJudge(field).isEmpty())) {
         field->setText(QStringLiteral("0."));
         field->end(false);
     }
@@ -54,15 +60,15 @@ void TMainForm::EditCoatingThicknessStKeyDown(int &key)
 
 void TMainForm::EditFlowKeyPress(QChar &ch)
 {
-    numberKeyPress(ch, EditFlow->text());
+    numberKeyPress(ch, textToJudge(EditFlow));
 }
 void TMainForm::EditLengthKeyPress(QChar &ch)
 {
-    numberKeyPress(ch, EditLength->text());
+    numberKeyPress(ch, textToJudge(EditLength));
 }
 void TMainForm::EditCoatingThicknessStKeyPress(QChar &ch)
 {
-    numberKeyPress(ch, EditCoatingThicknessSt->text());
+    numberKeyPress(ch, textToJudge(EditCoatingThicknessSt));
 }
 
 void TMainForm::EditFlowChange()

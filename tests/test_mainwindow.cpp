@@ -48,6 +48,8 @@ private slots:
     void invalidLiningAndRuleB();
     void header();
     void readOnlyFieldsShowTheirStart();
+    void selectAndType_data();
+    void selectAndType();
 
 private:
     template <typename T> T *control(const char *name)
@@ -430,6 +432,54 @@ void TestMainWindow::readOnlyFieldsShowTheirStart()
     typeInto(MainForm->EditCoatingThicknessSt, QStringLiteral("0.7"));
     QCOMPARE(MainForm->EditCoatingThicknessSt->text(), QStringLiteral("0.7"));
     QCOMPARE(MainForm->EditCoatingThicknessSt->cursorPosition(), 3);
+}
+
+// Typing over a selection: the filters judge the text the selection leaves behind.
+void TestMainWindow::selectAndType_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("after");
+
+    for (const char *field : {"EditFlow", "EditLength"}) {
+        const QString f = QString::fromLatin1(field);
+        QTest::addRow("%s: point over all", field) << f << "12.5" << 0 << 4 << ".5"
+                                                   << "0.5";
+        QTest::addRow("%s: comma over all", field) << f << "12.5" << 0 << 4 << ",5"
+                                                   << "0.5";
+        QTest::addRow("%s: digit over a lone zero", field) << f << "0" << 0 << 1 << "7"
+                                                           << "7";
+        QTest::addRow("%s: point over the decimals", field) << f << "1.25" << 1 << 3 << ".5"
+                                                            << "1.5";
+        QTest::addRow("%s: point kept out while another stays", field) << f << "1.25" << 0 << 1 << "."
+                                                                       << "1.25";
+        QTest::addRow("%s: digit over the head of 0.5", field) << f << "0.5" << 0 << 1 << "3"
+                                                               << "3.5";
+        QTest::addRow("%s: no digit after what becomes a lone zero", field) << f << "10" << 0 << 1 << "0"
+                                                                            << "10";
+    }
+    QTest::newRow("lining field too") << "EditCoatingThicknessSt"
+                                      << "4.5" << 0 << 3 << ".8"
+                                      << "0.8";
+}
+
+void TestMainWindow::selectAndType()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, before);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, keys);
+    auto *edit = MainForm->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    edit->setText(before);
+    edit->setSelection(start, length);
+    typeInto(edit, keys);
+    QTEST(edit->text(), "after");
+    QCOMPARE(parseDecimal(edit->text()).has_value(), true);
 }
 
 QTEST_MAIN(TestMainWindow)
