@@ -5,6 +5,7 @@
 #include "main/controls.h"
 #include "main/family.h"
 #include "main/fonts.h"
+#include "main/windowstyle.h"
 #include "settings/coefficients.h"
 #include "texts/cs.h"
 
@@ -141,6 +142,7 @@ constexpr int ComboLeft = 174, ComboWidth = 104;
 constexpr int PropertyLeft = 256, PropertyWidth = 112;
 constexpr int FieldHeight = 27;
 constexpr int LabelLeft = 24;
+constexpr int ToolBarIndent = 8;
 
 // Child positions in a group box count from below its caption, so controls
 // get their own client widget that starts there.
@@ -237,11 +239,18 @@ void TMainForm::createControls()
     setFont(labelFont());
     setWindowIcon(QIcon(QStringLiteral(":/icons/pipeloss.png")));
 
+    auto *style = new MainWindowStyle;
+    style->setParent(this);
+
     ToolBar1 = named(new QToolBar(this), "ToolBar1");
+    ToolBar1->setStyle(style);
     ToolBar1->setGeometry(0, 0, width(), 62);
     ToolBar1->setMovable(false);
     ToolBar1->setIconSize(QSize(48, 48));
-    ToolBar1->setContentsMargins(8, 0, 0, 0);
+    // The bar's layout puts its own margin on every side; the rest of the indent is a gap.
+    auto *indent = named(new QWidget(ToolBar1), "ToolBar1Indent");
+    indent->setFixedSize(ToolBarIndent - MainWindowStyle::ToolBarMargin, 1);
+    ToolBar1->addWidget(indent);
     ToolButtonSettings = makeToolButton(ToolBar1, "ToolButtonSettings", QStringLiteral("settings"));
     ToolButtonHelp = makeToolButton(ToolBar1, "ToolButtonHelp", QStringLiteral("help"));
     ToolButtonAbout = makeToolButton(ToolBar1, "ToolButtonAbout", QStringLiteral("about"));
@@ -249,6 +258,7 @@ void TMainForm::createControls()
     PControlPipes = named(new QTabWidget(this), "PControlPipes");
     PControlPipes->setGeometry(16, 72, 758, 253);
     PControlPipes->tabBar()->setFont(valueFont());
+    PControlPipes->tabBar()->setStyle(style);
     createFamilyPages();
 
     GroupBoxFlowLength = makeGroup(this, "GroupBoxFlowLength", 16, 336, 290, 153);

@@ -50,6 +50,8 @@ private slots:
     void readOnlyFieldsShowTheirStart();
     void selectAndType_data();
     void selectAndType();
+    void toolBarGeometry();
+    void tabUnderTheMouseIsHighlighted();
 
 private:
     template <typename T> T *control(const char *name)
@@ -480,6 +482,47 @@ void TestMainWindow::selectAndType()
     typeInto(edit, keys);
     QTEST(edit->text(), "after");
     QCOMPARE(parseDecimal(edit->text()).has_value(), true);
+}
+
+void TestMainWindow::toolBarGeometry()
+{
+    QToolBar *bar = MainForm->ToolBar1;
+    QCOMPARE(bar->geometry(), QRect(0, 0, 790, 62));
+    const QList<QToolButton *> buttons{MainForm->ToolButtonSettings, MainForm->ToolButtonHelp,
+                                       MainForm->ToolButtonAbout};
+    QCOMPARE(buttons.front()->x(), 8);
+    int right = 0;
+    for (QToolButton *button : buttons) {
+        QVERIFY(button->isVisible());
+        QCOMPARE(button->size(), QSize(60, 60));
+        // The hover frame is painted inside the button, so the whole button must lie in the bar.
+        QVERIFY2(bar->rect().contains(button->geometry()), qPrintable(button->objectName()));
+        QVERIFY(button->x() >= right);
+        right = button->geometry().right() + 1;
+    }
+}
+
+void TestMainWindow::tabUnderTheMouseIsHighlighted()
+{
+    QTabBar *bar = MainForm->PControlPipes->tabBar();
+    const QPoint away = MainForm->GroupBoxResults->geometry().center();
+    QTest::mouseMove(MainForm, away);
+    const int hovered = 3;
+    QVERIFY(bar->currentIndex() != hovered);
+    const QImage plain = tabImage(hovered);
+    const QImage neighbour = tabImage(hovered + 1);
+
+    QTest::mouseMove(bar, bar->tabRect(hovered).center());
+    QTRY_VERIFY(tabImage(hovered) != plain);
+    QCOMPARE(tabImage(hovered + 1), neighbour);
+
+    // The mouse on the next tab moves the highlight with it.
+    QTest::mouseMove(bar, bar->tabRect(hovered + 1).center());
+    QTRY_COMPARE(tabImage(hovered), plain);
+    QVERIFY(tabImage(hovered + 1) != neighbour);
+
+    QTest::mouseMove(MainForm, away);
+    QTRY_COMPARE(tabImage(hovered + 1), neighbour);
 }
 
 QTEST_MAIN(TestMainWindow)
