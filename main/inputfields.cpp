@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -137,20 +138,24 @@ bool TMainForm::filterNumberFieldKey(QLineEdit *field, QKeyEvent *event)
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     auto *field = qobject_cast<QLineEdit *>(watched);
-    if (!field || (field != EditFlow && field != EditLength && field != EditCoatingThicknessSt))
+    const bool keyEvent = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (!keyEvent || !field || (field != EditFlow && field != EditLength && field != EditCoatingThicknessSt))
         return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::ShortcutOverride) {
-        // Claim every key the field swallows, so no shortcut (Ctrl+V among them) acts instead.
-        auto *keyEvent = static_cast<QKeyEvent *>(event);
-        int key = virtualKey(keyEvent->key(), keyEvent->modifiers());
-        numberKeyDown(key, false);
-        if (key == 0) {
-            event->accept();
-            return true;
-        }
+    auto *key = static_cast<QKeyEvent *>(event);
+    // Selecting all and copying out change nothing; the field handles them itself.
+    if (key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy))
         return false;
-    }
     if (event->type() == QEvent::KeyPress)
-        return filterNumberFieldKey(field, static_cast<QKeyEvent *>(event));
-    return QWidget::eventFilter(watched, event);
+        return filterNumberFieldKey(field, key);
+    // The window's help key works from every field.
+    if (key->matches(QKeySequence::HelpContents))
+        return false;
+    // Claim every other key the field swallows, so no shortcut (Ctrl+V among them) acts instead.
+    int code = virtualKey(key->key(), key->modifiers());
+    numberKeyDown(code, false);
+    if (code == 0) {
+        event->accept();
+        return true;
+    }
+    return false;
 }

@@ -229,6 +229,7 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     createControls();
     connectHandlers();
     FormCreate();
+    setUpKeyboard();
 }
 
 void TMainForm::createControls()

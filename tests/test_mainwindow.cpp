@@ -34,6 +34,7 @@ private slots:
     void initTestCase();
     void init();
     void startUpState();
+    void flowFieldHasTheFocusAtStart();
     void captions();
     void layoutAdjustments();
     void typing_data();
@@ -52,6 +53,17 @@ private slots:
     void selectAndType();
     void toolBarGeometry();
     void tabUnderTheMouseIsHighlighted();
+    void tabChain_data();
+    void tabChain();
+    void enterAddsThePipe_data();
+    void enterAddsThePipe();
+    void deleteInThePipeList_data();
+    void deleteInThePipeList();
+    void copyInThePipeList();
+    void f1OpensHelp_data();
+    void f1OpensHelp();
+    void selectAllAndCopyInNumberFields_data();
+    void selectAllAndCopyInNumberFields();
 
 private:
     template <typename T> T *control(const char *name)
@@ -135,6 +147,16 @@ void TestMainWindow::startUpState()
     QCOMPARE(MainForm->StringGridPipes->item(0, 5)->text(), textSlot(207));
     QCOMPARE(MainForm->PControlPipes->count(), FamilyCount);
     QVERIFY(MainForm->isVisible());
+}
+
+void TestMainWindow::flowFieldHasTheFocusAtStart()
+{
+    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    QTRY_COMPARE(QApplication::focusWidget(), MainForm->EditFlow);
+    // Typed at once, the keys land in the flow field.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25"));
+    QCOMPARE(MainForm->EditFlow->text(), QStringLiteral("25"));
+    QCOMPARE(Flow, 25.0);
 }
 
 void TestMainWindow::captions()
@@ -523,6 +545,185 @@ void TestMainWindow::tabUnderTheMouseIsHighlighted()
 
     QTest::mouseMove(MainForm, away);
     QTRY_COMPARE(tabImage(hovered + 1), neighbour);
+}
+
+// Tab and Shift+Tab pass through the fields and the pipe list; none of them keeps the focus.
+void TestMainWindow::tabChain_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QString>("to"); // empty: anywhere but where it was
+
+    QTest::newRow("flow to length") << "EditFlow" << false << "EditLength";
+    QTest::newRow("length to the list") << "EditLength" << false << "StringGridPipes";
+    QTest::newRow("the list onwards") << "StringGridPipes" << false << "";
+    QTest::newRow("the list back to length") << "StringGridPipes" << true << "EditLength";
+    QTest::newRow("length back to flow") << "EditLength" << true << "EditFlow";
+}
+
+void TestMainWindow::tabChain()
+{
+    QFETCH(QString, from);
+    QFETCH(bool, backwards);
+    QFETCH(QString, to);
+    addPipes(2); // cells to move between, if the list kept Tab for itself
+    auto *start = MainForm->findChild<QWidget *>(from);
+    QVERIFY(start);
+    focusOn(start);
+    if (auto *grid = qobject_cast<QTableWidget *>(start))
+        grid->setCurrentCell(0, 1);
+    QTest::keyClick(start, backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QWidget *now = QApplication::focusWidget();
+    QVERIFY(now);
+    if (to.isEmpty())
+        QVERIFY2(now != start, qPrintable(now->objectName()));
+    else
+        QCOMPARE(now->objectName(), to);
+}
+
+void TestMainWindow::enterAddsThePipe_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("flow");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("added");
+
+    QTest::newRow("Return in flow") << "EditFlow"
+                                    << "10" << int(Qt::Key_Return) << 1;
+    QTest::newRow("keypad Enter in flow") << "EditFlow"
+                                          << "10" << int(Qt::Key_Enter) << 1;
+    QTest::newRow("Return in length") << "EditLength"
+                                      << "10" << int(Qt::Key_Return) << 1;
+    QTest::newRow("no flow: button disabled") << "EditLength"
+                                              << "" << int(Qt::Key_Return) << 0;
+    QTest::newRow("flow 0: nothing to list") << "EditFlow"
+                                             << "0" << int(Qt::Key_Return) << 0;
+}
+
+void TestMainWindow::enterAddsThePipe()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, flow);
+    QFETCH(int, key);
+    QFETCH(int, added);
+    typeInto(MainForm->EditFlow, flow);
+    typeInto(MainForm->EditLength, QStringLiteral("1000"));
+    QCOMPARE(MainForm->ButtonAdd->isEnabled(), !flow.isEmpty());
+    const int rows = MainForm->StringGridPipes->rowCount();
+    auto *edit = MainForm->findChild<QLineEdit *>(field);
+    const Qt::KeyboardModifiers keypad = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(edit, Qt::Key(key), keypad);
+    QCOMPARE(MainForm->StringGridPipes->rowCount(), rows + added);
+    QCOMPARE(edit->text(), field == QLatin1String("EditFlow") ? flow : QStringLiteral("1000"));
+}
+
+void TestMainWindow::deleteInThePipeList_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("removed");
+    QTest::newRow("a pipe row") << 0 << 1;
+    QTest::newRow("the sum row") << -1 << 0;
+}
+
+void TestMainWindow::deleteInThePipeList()
+{
+    QFETCH(int, row);
+    QFETCH(int, removed);
+    QTableWidget *grid = MainForm->StringGridPipes;
+    addPipes(1);
+    MainForm->EditFlow->clear();
+    typeInto(MainForm->EditFlow, QStringLiteral("20"));
+    MainForm->ButtonAdd->click();
+    const int rows = grid->rowCount();
+    const QString second = grid->item(rows - 2, 5)->text();
+    focusOn(grid);
+    grid->selectRow(row < 0 ? rows - 1 : rows - 3);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(grid->rowCount(), rows - removed);
+    QCOMPARE(grid->item(grid->rowCount() - 2, 5)->text(), second);
+}
+
+void TestMainWindow::copyInThePipeList()
+{
+    QTableWidget *grid = MainForm->StringGridPipes;
+    addPipes(2);
+    MainForm->ButtonCopy->click();
+    const QString whole = QGuiApplication::clipboard()->text();
+    QVERIFY(whole.count(QStringLiteral("\r\n")) >= 4);
+    QGuiApplication::clipboard()->clear();
+    focusOn(grid);
+    grid->setCurrentCell(0, 1);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), whole);
+}
+
+void TestMainWindow::f1OpensHelp_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("from the flow field") << "EditFlow";
+    QTest::newRow("from the pipe list") << "StringGridPipes";
+    QTest::newRow("from a selection list") << "ComboBoxPressurePo";
+}
+
+void TestMainWindow::f1OpensHelp()
+{
+    QFETCH(QString, focus);
+    auto *widget = MainForm->findChild<QWidget *>(focus);
+    QVERIFY(widget);
+    focusOn(widget);
+    FormHelp->ListBoxItems->setCurrentRow(2);
+    bool opened = false;
+    bool firstPage = false;
+    // Dies with this test if the help never opens, so it cannot fire into a later one.
+    QTimer closer;
+    closer.setSingleShot(true);
+    connect(&closer, &QTimer::timeout, this, [&] {
+        opened = FormHelp->isVisible() && FormHelp->isModal();
+        firstPage = FormHelp->ListBoxItems->currentRow() == 0;
+        FormHelp->reject();
+    });
+    closer.start(0);
+    QTest::keyClick(widget, Qt::Key_F1);
+    QVERIFY(opened);
+    QVERIFY(firstPage);
+    QVERIFY(!FormHelp->isVisible());
+    QVERIFY(MainForm->ToolButtonHelp->isEnabled());
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        QVERIFY(edit->text().isEmpty());
+}
+
+// Selecting all and copying out work in the number fields; pasting by key stays swallowed.
+void TestMainWindow::selectAllAndCopyInNumberFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("flow") << "EditFlow";
+    QTest::newRow("length") << "EditLength";
+}
+
+void TestMainWindow::selectAllAndCopyInNumberFields()
+{
+    QFETCH(QString, field);
+    auto *edit = MainForm->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    focusOn(edit);
+    typeInto(edit, QStringLiteral("12.5"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(edit->selectedText(), QStringLiteral("12.5"));
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("12.5"));
+    QCOMPARE(edit->text(), QStringLiteral("12.5"));
+
+    // Still swallowed over the selection: pasting, cutting, undoing.
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("12.5"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("7"));
+    // The selection stays: a digit typed now replaces it.
+    typeInto(edit, QStringLiteral("3"));
+    QCOMPARE(edit->text(), QStringLiteral("3"));
 }
 
 QTEST_MAIN(TestMainWindow)
