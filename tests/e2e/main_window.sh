@@ -53,8 +53,10 @@ start_private_xvfb "$work/xvfb" || fail "no X server"
 echo "X server on $DISPLAY"
 
 # A fresh, empty working directory: the program must not leave a coefficient file in it.
+# The toolkit's own options must change nothing: a mirrored window would take the clicks
+# below elsewhere, and another title would not be found.
 cd "$work/cwd" || fail "no working directory"
-QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$exe" >"$work/app.log" 2>&1 &
+QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$exe" -reverse -qwindowtitle Other >"$work/app.log" 2>&1 &
 app_pid=$!
 
 # The main window's title starts "pipeloss - " in every text table; the splash has no such title.
