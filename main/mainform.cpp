@@ -241,7 +241,6 @@ void TMainForm::createControls()
     setWindowIcon(QIcon(QStringLiteral(":/icons/pipeloss.png")));
 
     auto *style = new MainWindowStyle;
-    style->setParent(this);
 
     ToolBar1 = named(new QToolBar(this), "ToolBar1");
     ToolBar1->setStyle(style);
@@ -291,6 +290,8 @@ void TMainForm::createControls()
 
     // The designed layout leaves the steel page in front; creation must still start on Po.
     PControlPipes->setCurrentWidget(TSheetSt);
+    // The last child, so it is deleted after the widgets that paint with it.
+    style->setParent(this);
 }
 
 void TMainForm::createFamilyPages()
