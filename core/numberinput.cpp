@@ -48,6 +48,14 @@ int virtualKey(int qtKey, Qt::KeyboardModifiers modifiers)
     }
 }
 
+QString textWithoutSelection(QStringView text, int selectionStart, int selectionLength)
+{
+    QString rest = text.toString();
+    if (selectionStart >= 0 && selectionLength > 0 && selectionStart < rest.size())
+        rest.remove(selectionStart, selectionLength);
+    return rest;
+}
+
 bool numberKeyDown(int &key, bool fieldEmpty)
 {
     bool startWithZero = false;

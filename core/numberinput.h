@@ -17,11 +17,15 @@ inline constexpr int Backspace = 0x08, Tab = 0x09, Enter = 0x0D, Space = 0x20, H
 // The virtual key of a Qt key event; keys without one of their own map to vk::Other.
 int virtualKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
+// The text the filters judge: the field's text once a typed key has replaced the selection
+// (start -1 or length 0: none).
+QString textWithoutSelection(QStringView text, int selectionStart, int selectionLength);
+
 // Key down: true when an empty field must first become "0." (key is then End);
-// key 0 means the key is swallowed.
+// key 0 means the key is swallowed. fieldEmpty: textWithoutSelection is empty.
 bool numberKeyDown(int &key, bool fieldEmpty);
 
-// Character typed into a field holding text: a null character drops it.
+// Character typed into a field whose textWithoutSelection is `text`: a null character drops it.
 void numberKeyPress(QChar &ch, QStringView text);
 
 struct NumberFieldState {

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -29,11 +30,17 @@ double numberFieldChange(QLineEdit *field, bool &invalid)
     return state.value;
 }
 
+// A key typed over a selection replaces it, so "12.5" selected and ".5" typed must give "0.5".
+QString textToJudge(const QLineEdit *field)
+{
+    return textWithoutSelection(field->text(), field->selectionStart(), field->selectionLength());
+}
+
 } // namespace
 
 void TMainForm::numberFieldKeyDown(QLineEdit *field, int &key)
 {
-    if (numberKeyDown(key, field->text().isEmpty())) {
+    if (numberKeyDown(key, textToJudge(field).isEmpty())) {
         field->setText(QStringLiteral("0."));
         field->end(false);
     }
@@ -54,15 +61,15 @@ void TMainForm::EditCoatingThicknessStKeyDown(int &key)
 
 void TMainForm::EditFlowKeyPress(QChar &ch)
 {
-    numberKeyPress(ch, EditFlow->text());
+    numberKeyPress(ch, textToJudge(EditFlow));
 }
 void TMainForm::EditLengthKeyPress(QChar &ch)
 {
-    numberKeyPress(ch, EditLength->text());
+    numberKeyPress(ch, textToJudge(EditLength));
 }
 void TMainForm::EditCoatingThicknessStKeyPress(QChar &ch)
 {
-    numberKeyPress(ch, EditCoatingThicknessSt->text());
+    numberKeyPress(ch, textToJudge(EditCoatingThicknessSt));
 }
 
 void TMainForm::EditFlowChange()
@@ -131,20 +138,24 @@ bool TMainForm::filterNumberFieldKey(QLineEdit *field, QKeyEvent *event)
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     auto *field = qobject_cast<QLineEdit *>(watched);
-    if (!field || (field != EditFlow && field != EditLength && field != EditCoatingThicknessSt))
+    const bool keyEvent = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (!keyEvent || !field || (field != EditFlow && field != EditLength && field != EditCoatingThicknessSt))
         return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::ShortcutOverride) {
-        // Claim every key the field swallows, so no shortcut (Ctrl+V among them) acts instead.
-        auto *keyEvent = static_cast<QKeyEvent *>(event);
-        int key = virtualKey(keyEvent->key(), keyEvent->modifiers());
-        numberKeyDown(key, false);
-        if (key == 0) {
-            event->accept();
-            return true;
-        }
+    auto *key = static_cast<QKeyEvent *>(event);
+    // Selecting all and copying out change nothing; the field handles them itself.
+    if (key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy))
         return false;
-    }
     if (event->type() == QEvent::KeyPress)
-        return filterNumberFieldKey(field, static_cast<QKeyEvent *>(event));
-    return QWidget::eventFilter(watched, event);
+        return filterNumberFieldKey(field, key);
+    // The window's help key works from every field.
+    if (key->matches(QKeySequence::HelpContents))
+        return false;
+    // Claim every other key the field swallows, so no shortcut (Ctrl+V among them) acts instead.
+    int code = virtualKey(key->key(), key->modifiers());
+    numberKeyDown(code, false);
+    if (code == 0) {
+        event->accept();
+        return true;
+    }
+    return false;
 }

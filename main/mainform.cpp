@@ -5,6 +5,7 @@
 #include "core/coefficients.h"
 #include "core/family.h"
 #include "ui/palettes.h"
+#include "ui/windowstyle.h"
 #include "texts/cs.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
@@ -142,6 +143,7 @@ constexpr int ComboLeft = 174, ComboWidth = 104;
 constexpr int PropertyLeft = 256, PropertyWidth = 112;
 constexpr int FieldHeight = 27;
 constexpr int LabelLeft = 24;
+constexpr int ToolBarIndent = 8;
 
 // Child positions in a group box count from below its caption, so controls
 // get their own client widget that starts there.
@@ -177,6 +179,12 @@ QLineEdit *makeResultField(QWidget *parent, const char *name, int x, int y, int 
     derivePalette(edit, [](QPalette &palette) {
         copyRole(palette, QPalette::Base, QPalette::Button);
         copyRole(palette, QPalette::Text, QPalette::ButtonText);
+    });
+    // setText leaves the caret at the end, which scrolls a long number to its tail; its
+    // leading digits matter most. The lining field is built here too but stays editable.
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
+        if (edit->isReadOnly())
+            edit->setCursorPosition(0);
     });
     return edit;
 }
@@ -223,6 +231,7 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     createControls();
     connectHandlers();
     FormCreate();
+    setUpKeyboard();
 }
 
 void TMainForm::createControls()
@@ -233,11 +242,17 @@ void TMainForm::createControls()
     setFont(labelFont());
     setWindowIcon(QIcon(QStringLiteral(":/icons/pipeloss.png")));
 
+    auto *style = new MainWindowStyle;
+
     ToolBar1 = named(new QToolBar(this), "ToolBar1");
+    ToolBar1->setStyle(style);
     ToolBar1->setGeometry(0, 0, width(), 62);
     ToolBar1->setMovable(false);
     ToolBar1->setIconSize(QSize(48, 48));
-    ToolBar1->setContentsMargins(8, 0, 0, 0);
+    // The bar's layout puts its own margin on every side; the rest of the indent is a gap.
+    auto *indent = named(new QWidget(ToolBar1), "ToolBar1Indent");
+    indent->setFixedSize(ToolBarIndent - MainWindowStyle::ToolBarMargin, 1);
+    ToolBar1->addWidget(indent);
     ToolButtonSettings = makeToolButton(ToolBar1, "ToolButtonSettings", QStringLiteral("settings"));
     ToolButtonHelp = makeToolButton(ToolBar1, "ToolButtonHelp", QStringLiteral("help"));
     ToolButtonAbout = makeToolButton(ToolBar1, "ToolButtonAbout", QStringLiteral("about"));
@@ -245,6 +260,7 @@ void TMainForm::createControls()
     PControlPipes = named(new QTabWidget(this), "PControlPipes");
     PControlPipes->setGeometry(16, 72, 758, 253);
     PControlPipes->tabBar()->setFont(valueFont());
+    PControlPipes->tabBar()->setStyle(style);
     createFamilyPages();
 
     GroupBoxFlowLength = makeGroup(this, "GroupBoxFlowLength", 16, 336, 290, 153);
@@ -276,6 +292,8 @@ void TMainForm::createControls()
 
     // The designed layout leaves the steel page in front; creation must still start on Po.
     PControlPipes->setCurrentWidget(TSheetSt);
+    // The last child, so it is deleted after the widgets that paint with it.
+    style->setParent(this);
 }
 
 void TMainForm::createFamilyPages()

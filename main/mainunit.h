@@ -204,6 +204,7 @@ private:
     void createControls();
     void createFamilyPages();
     void connectHandlers();
+    void setUpKeyboard();
     void numberFieldKeyDown(QLineEdit *field, int &key);
     bool filterNumberFieldKey(QLineEdit *field, QKeyEvent *event);
     void setRowCells(int row, const PipeCells &cells);

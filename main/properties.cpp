@@ -141,7 +141,13 @@ void TMainForm::showPropertiesSt()
     EditInnerDiameterSt->setText(formatGeneral(InnerDiameter));
     EditOuterDiameterSt->setText(formatGeneral(OuterDiameter));
     // A new text runs EditCoatingThicknessStChange, and so the coating rule, before this goes on.
-    EditCoatingThicknessSt->setText(formatGeneral(LiningThickness));
+    // The same text runs no change handler, yet the row may be another one with another range,
+    // so the rule must judge the text again.
+    const QString lining = formatGeneral(LiningThickness);
+    if (EditCoatingThicknessSt->text() == lining)
+        EditCoatingThicknessStChange();
+    else
+        EditCoatingThicknessSt->setText(lining);
     EditPressureSt->setText(formatFixed(OperatingPressure, 0));
 }
 

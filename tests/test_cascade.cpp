@@ -244,6 +244,8 @@ private slots:
     void coatingRule();
     void everyPipeAsTheEngineWalksIt_data();
     void everyPipeAsTheEngineWalksIt();
+    void liningVerdictAfterRowChange_data();
+    void liningVerdictAfterRowChange();
 };
 
 void TestCascade::initTestCase()
@@ -653,6 +655,48 @@ void TestCascade::everyPipeAsTheEngineWalksIt()
         QVERIFY2(shown[i].inner == pipes[i].dimensions.inner, name.constData());
         QCOMPARE(shown[i].fields, fieldsOf(family, pipes[i].dimensions));
     }
+}
+
+// A lining invalid on one row but written unchanged as the standard of the next row must not
+// keep its old verdict: each recomputation judges the field against the row now selected.
+void TestCascade::liningVerdictAfterRowChange_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("to");
+
+    // DN 1000 and up accept 5 mm at least; DN 65 to 250 have 4.5 mm as standard.
+    QTest::newRow("DN 1000 to DN 65") << 20 << "4.5" << 0;
+    QTest::newRow("DN 1100 to DN 150") << 21 << "4.5" << 4;
+    QTest::newRow("DN 2500 to DN 250") << 35 << "4.5" << 6;
+}
+
+void TestCascade::liningVerdictAfterRowChange()
+{
+    QFETCH(int, from);
+    QFETCH(QString, typed);
+    QFETCH(int, to);
+    typeFlowAndLength();
+    showSheet(FamilySt);
+    setLining(true);
+    choose(MainForm->ComboBoxDiameterSt, from);
+    QLineEdit *field = MainForm->EditCoatingThicknessSt;
+    field->selectAll();
+    QTest::keyClicks(field, typed);
+    QCOMPARE(field->text(), typed);
+    QVERIFY(CoatingThicknessInvalid);
+    QVERIFY(!MainForm->ButtonAdd->isEnabled());
+    expectNoResults();
+
+    choose(MainForm->ComboBoxDiameterSt, to);
+    QCOMPARE(field->text(), typed); // the new row's standard, the same text
+    QVERIFY(!CoatingThicknessInvalid);
+    QVERIFY(MainForm->ButtonAdd->isEnabled());
+    expectResults(FamilySt);
+    showSheet(FamilyPe);
+    expectResults(FamilyPe);
+    showSheet(FamilySt);
+    expectResults(FamilySt);
 }
 
 QTEST_MAIN(TestCascade)

@@ -4,8 +4,12 @@
 #include "core/family.h"
 #include "main/mainunit.h"
 #include "core/coefficients.h"
+#include "core/numbertext.h"
 #include "texts/cs.h"
 
+#include "windows/helpunit.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -13,10 +17,14 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 class TestMainWindow : public QObject {
@@ -26,6 +34,7 @@ private slots:
     void initTestCase();
     void init();
     void startUpState();
+    void flowFieldHasTheFocusAtStart();
     void captions();
     void layoutAdjustments();
     void typing_data();
@@ -39,6 +48,22 @@ private slots:
     void tabChange();
     void invalidLiningAndRuleB();
     void header();
+    void readOnlyFieldsShowTheirStart();
+    void selectAndType_data();
+    void selectAndType();
+    void toolBarGeometry();
+    void tabUnderTheMouseIsHighlighted();
+    void tabChain_data();
+    void tabChain();
+    void enterAddsThePipe_data();
+    void enterAddsThePipe();
+    void deleteInThePipeList_data();
+    void deleteInThePipeList();
+    void copyInThePipeList();
+    void f1OpensHelp_data();
+    void f1OpensHelp();
+    void selectAllAndCopyInNumberFields_data();
+    void selectAllAndCopyInNumberFields();
 
 private:
     template <typename T> T *control(const char *name)
@@ -58,6 +83,27 @@ private:
         return own;
     }
     void typeInto(QLineEdit *field, const QString &keys) { QTest::keyClicks(field, keys); }
+    // Keys that act through the window's shortcuts need the window active and the widget focused.
+    static void focusOn(QWidget *widget)
+    {
+        MainForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        widget->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), widget);
+    }
+    // Flow 10, length 1000 and a result, so ButtonAdd lists the pipe.
+    void addPipes(int count)
+    {
+        typeInto(MainForm->EditFlow, QStringLiteral("10"));
+        typeInto(MainForm->EditLength, QStringLiteral("1000"));
+        for (int i = 0; i < count; ++i)
+            MainForm->ButtonAdd->click();
+    }
+    static QImage tabImage(int index)
+    {
+        QTabBar *bar = MainForm->PControlPipes->tabBar();
+        return bar->grab(bar->tabRect(index)).toImage();
+    }
 };
 
 void TestMainWindow::initTestCase()
@@ -101,6 +147,16 @@ void TestMainWindow::startUpState()
     QCOMPARE(MainForm->StringGridPipes->item(0, 5)->text(), textSlot(207));
     QCOMPARE(MainForm->PControlPipes->count(), FamilyCount);
     QVERIFY(MainForm->isVisible());
+}
+
+void TestMainWindow::flowFieldHasTheFocusAtStart()
+{
+    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    QTRY_COMPARE(QApplication::focusWidget(), MainForm->EditFlow);
+    // Typed at once, the keys land in the flow field.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25"));
+    QCOMPARE(MainForm->EditFlow->text(), QStringLiteral("25"));
+    QCOMPARE(Flow, 25.0);
 }
 
 void TestMainWindow::captions()
@@ -370,6 +426,304 @@ void TestMainWindow::header()
     RoughnessCoefficients = DefaultRoughnessCoefficients;
     MainForm->updateHeader();
     QCOMPARE(MainForm->windowTitle(), textSlot(0));
+}
+
+// A result or property longer than its field shows its leading digits, not its tail.
+void TestMainWindow::readOnlyFieldsShowTheirStart()
+{
+    // A huge flow through a 100 mm pipe: the gradient and total head loss outgrow their fields.
+    typeInto(MainForm->EditFlow, QStringLiteral("9999999999"));
+    typeInto(MainForm->EditLength, QStringLiteral("9999999999"));
+    for (QLineEdit *result : {MainForm->EditHeadLoss, MainForm->EditTotalHeadLoss, MainForm->EditVelocity}) {
+        QVERIFY2(result->text().size() > 12, qPrintable(result->text()));
+        QVERIFY2(result->cursorPosition() == 0, qPrintable(result->objectName()));
+    }
+
+    int readOnly = 0;
+    for (QLineEdit *edit : ownControls<QLineEdit>()) {
+        if (!edit->isReadOnly())
+            continue;
+        ++readOnly;
+        const QString saved = edit->text();
+        edit->setText(QStringLiteral("45062.880477123456789"));
+        QVERIFY2(edit->cursorPosition() == 0, qPrintable(edit->objectName()));
+        edit->setText(saved);
+        QVERIFY2(edit->cursorPosition() == 0, qPrintable(edit->objectName()));
+    }
+    QCOMPARE(readOnly, 23);
+
+    // The lining field, built like the read-only ones, keeps the caret where typing left it.
+    typeInto(MainForm->EditCoatingThicknessSt, QStringLiteral("0.7"));
+    QCOMPARE(MainForm->EditCoatingThicknessSt->text(), QStringLiteral("0.7"));
+    QCOMPARE(MainForm->EditCoatingThicknessSt->cursorPosition(), 3);
+}
+
+// Typing over a selection: the filters judge the text the selection leaves behind.
+void TestMainWindow::selectAndType_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("after");
+
+    for (const char *field : {"EditFlow", "EditLength"}) {
+        const QString f = QString::fromLatin1(field);
+        QTest::addRow("%s: point over all", field) << f << "12.5" << 0 << 4 << ".5"
+                                                   << "0.5";
+        QTest::addRow("%s: comma over all", field) << f << "12.5" << 0 << 4 << ",5"
+                                                   << "0.5";
+        QTest::addRow("%s: digit over a lone zero", field) << f << "0" << 0 << 1 << "7"
+                                                           << "7";
+        QTest::addRow("%s: point over the decimals", field) << f << "1.25" << 1 << 3 << ".5"
+                                                            << "1.5";
+        QTest::addRow("%s: point kept out while another stays", field) << f << "1.25" << 0 << 1 << "."
+                                                                       << "1.25";
+        QTest::addRow("%s: digit over the head of 0.5", field) << f << "0.5" << 0 << 1 << "3"
+                                                               << "3.5";
+        QTest::addRow("%s: no digit after what becomes a lone zero", field) << f << "10" << 0 << 1 << "0"
+                                                                            << "10";
+    }
+    QTest::newRow("lining field too") << "EditCoatingThicknessSt"
+                                      << "4.5" << 0 << 3 << ".8"
+                                      << "0.8";
+}
+
+void TestMainWindow::selectAndType()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, before);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, keys);
+    auto *edit = MainForm->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    edit->setText(before);
+    edit->setSelection(start, length);
+    typeInto(edit, keys);
+    QTEST(edit->text(), "after");
+    QCOMPARE(parseDecimal(edit->text()).has_value(), true);
+}
+
+void TestMainWindow::toolBarGeometry()
+{
+    QToolBar *bar = MainForm->ToolBar1;
+    QCOMPARE(bar->geometry(), QRect(0, 0, 790, 62));
+    const QList<QToolButton *> buttons{MainForm->ToolButtonSettings, MainForm->ToolButtonHelp,
+                                       MainForm->ToolButtonAbout};
+    QCOMPARE(buttons.front()->x(), 8);
+    int right = 0;
+    for (QToolButton *button : buttons) {
+        QVERIFY(button->isVisible());
+        QCOMPARE(button->size(), QSize(60, 60));
+        // The hover frame is painted inside the button, so the whole button must lie in the bar.
+        QVERIFY2(bar->rect().contains(button->geometry()), qPrintable(button->objectName()));
+        QVERIFY(button->x() >= right);
+        right = button->geometry().right() + 1;
+    }
+}
+
+void TestMainWindow::tabUnderTheMouseIsHighlighted()
+{
+    QTabBar *bar = MainForm->PControlPipes->tabBar();
+    const QPoint away = MainForm->GroupBoxResults->geometry().center();
+    QTest::mouseMove(MainForm, away);
+    const int hovered = 3;
+    QVERIFY(bar->currentIndex() != hovered);
+    const QImage plain = tabImage(hovered);
+    const QImage neighbour = tabImage(hovered + 1);
+
+    QTest::mouseMove(bar, bar->tabRect(hovered).center());
+    QTRY_VERIFY(tabImage(hovered) != plain);
+    QCOMPARE(tabImage(hovered + 1), neighbour);
+
+    // The mouse on the next tab moves the highlight with it.
+    QTest::mouseMove(bar, bar->tabRect(hovered + 1).center());
+    QTRY_COMPARE(tabImage(hovered), plain);
+    QVERIFY(tabImage(hovered + 1) != neighbour);
+
+    QTest::mouseMove(MainForm, away);
+    QTRY_COMPARE(tabImage(hovered + 1), neighbour);
+}
+
+// Tab and Shift+Tab pass through the fields and the pipe list; none of them keeps the focus.
+void TestMainWindow::tabChain_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QString>("to"); // empty: anywhere but where it was
+
+    QTest::newRow("flow to length") << "EditFlow" << false << "EditLength";
+    QTest::newRow("length to the list") << "EditLength" << false << "StringGridPipes";
+    QTest::newRow("the list onwards") << "StringGridPipes" << false << "";
+    QTest::newRow("the list back to length") << "StringGridPipes" << true << "EditLength";
+    QTest::newRow("length back to flow") << "EditLength" << true << "EditFlow";
+}
+
+void TestMainWindow::tabChain()
+{
+    QFETCH(QString, from);
+    QFETCH(bool, backwards);
+    QFETCH(QString, to);
+    addPipes(2); // cells to move between, if the list kept Tab for itself
+    auto *start = MainForm->findChild<QWidget *>(from);
+    QVERIFY(start);
+    focusOn(start);
+    if (auto *grid = qobject_cast<QTableWidget *>(start))
+        grid->setCurrentCell(0, 1);
+    QTest::keyClick(start, backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QWidget *now = QApplication::focusWidget();
+    QVERIFY(now);
+    if (to.isEmpty())
+        QVERIFY2(now != start, qPrintable(now->objectName()));
+    else
+        QCOMPARE(now->objectName(), to);
+}
+
+void TestMainWindow::enterAddsThePipe_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("flow");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("added");
+
+    QTest::newRow("Return in flow") << "EditFlow"
+                                    << "10" << int(Qt::Key_Return) << 1;
+    QTest::newRow("keypad Enter in flow") << "EditFlow"
+                                          << "10" << int(Qt::Key_Enter) << 1;
+    QTest::newRow("Return in length") << "EditLength"
+                                      << "10" << int(Qt::Key_Return) << 1;
+    QTest::newRow("no flow: button disabled") << "EditLength"
+                                              << "" << int(Qt::Key_Return) << 0;
+    QTest::newRow("flow 0: nothing to list") << "EditFlow"
+                                             << "0" << int(Qt::Key_Return) << 0;
+}
+
+void TestMainWindow::enterAddsThePipe()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, flow);
+    QFETCH(int, key);
+    QFETCH(int, added);
+    typeInto(MainForm->EditFlow, flow);
+    typeInto(MainForm->EditLength, QStringLiteral("1000"));
+    QCOMPARE(MainForm->ButtonAdd->isEnabled(), !flow.isEmpty());
+    const int rows = MainForm->StringGridPipes->rowCount();
+    auto *edit = MainForm->findChild<QLineEdit *>(field);
+    const Qt::KeyboardModifiers keypad = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(edit, Qt::Key(key), keypad);
+    QCOMPARE(MainForm->StringGridPipes->rowCount(), rows + added);
+    QCOMPARE(edit->text(), field == QLatin1String("EditFlow") ? flow : QStringLiteral("1000"));
+}
+
+void TestMainWindow::deleteInThePipeList_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("removed");
+    QTest::newRow("a pipe row") << 0 << 1;
+    QTest::newRow("the sum row") << -1 << 0;
+}
+
+void TestMainWindow::deleteInThePipeList()
+{
+    QFETCH(int, row);
+    QFETCH(int, removed);
+    QTableWidget *grid = MainForm->StringGridPipes;
+    addPipes(1);
+    MainForm->EditFlow->clear();
+    typeInto(MainForm->EditFlow, QStringLiteral("20"));
+    MainForm->ButtonAdd->click();
+    const int rows = grid->rowCount();
+    const QString second = grid->item(rows - 2, 5)->text();
+    focusOn(grid);
+    grid->selectRow(row < 0 ? rows - 1 : rows - 3);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(grid->rowCount(), rows - removed);
+    QCOMPARE(grid->item(grid->rowCount() - 2, 5)->text(), second);
+}
+
+void TestMainWindow::copyInThePipeList()
+{
+    QTableWidget *grid = MainForm->StringGridPipes;
+    addPipes(2);
+    MainForm->ButtonCopy->click();
+    const QString whole = QGuiApplication::clipboard()->text();
+    QVERIFY(whole.count(QStringLiteral("\r\n")) >= 4);
+    QGuiApplication::clipboard()->clear();
+    focusOn(grid);
+    grid->setCurrentCell(0, 1);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), whole);
+}
+
+void TestMainWindow::f1OpensHelp_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("from the flow field") << "EditFlow";
+    QTest::newRow("from the pipe list") << "StringGridPipes";
+    QTest::newRow("from a selection list") << "ComboBoxPressurePo";
+}
+
+void TestMainWindow::f1OpensHelp()
+{
+    QFETCH(QString, focus);
+    auto *widget = MainForm->findChild<QWidget *>(focus);
+    QVERIFY(widget);
+    focusOn(widget);
+    FormHelp->ListBoxItems->setCurrentRow(2);
+    bool opened = false;
+    bool firstPage = false;
+    // Dies with this test if the help never opens, so it cannot fire into a later one.
+    QTimer closer;
+    closer.setSingleShot(true);
+    connect(&closer, &QTimer::timeout, this, [&] {
+        opened = FormHelp->isVisible() && FormHelp->isModal();
+        firstPage = FormHelp->ListBoxItems->currentRow() == 0;
+        FormHelp->reject();
+    });
+    closer.start(0);
+    QTest::keyClick(widget, Qt::Key_F1);
+    QVERIFY(opened);
+    QVERIFY(firstPage);
+    QVERIFY(!FormHelp->isVisible());
+    QVERIFY(MainForm->ToolButtonHelp->isEnabled());
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        QVERIFY(edit->text().isEmpty());
+}
+
+// Selecting all and copying out work in the number fields; pasting by key stays swallowed.
+void TestMainWindow::selectAllAndCopyInNumberFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("flow") << "EditFlow";
+    QTest::newRow("length") << "EditLength";
+}
+
+void TestMainWindow::selectAllAndCopyInNumberFields()
+{
+    QFETCH(QString, field);
+    auto *edit = MainForm->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    focusOn(edit);
+    typeInto(edit, QStringLiteral("12.5"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(edit->selectedText(), QStringLiteral("12.5"));
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("12.5"));
+    QCOMPARE(edit->text(), QStringLiteral("12.5"));
+
+    // Still swallowed over the selection: pasting, cutting, undoing.
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("12.5"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("7"));
+    // The selection stays: a digit typed now replaces it.
+    typeInto(edit, QStringLiteral("3"));
+    QCOMPARE(edit->text(), QStringLiteral("3"));
 }
 
 QTEST_MAIN(TestMainWindow)

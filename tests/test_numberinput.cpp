@@ -9,6 +9,8 @@ class TestNumberInput : public QObject {
 private slots:
     void virtualKeys_data();
     void virtualKeys();
+    void textWithoutSelection_data();
+    void textWithoutSelection();
     void keyDown_data();
     void keyDown();
     void keyPress_data();
@@ -40,6 +42,31 @@ void TestNumberInput::virtualKeys()
     QFETCH(int, qtKey);
     QFETCH(bool, keypad);
     QTEST(virtualKey(qtKey, keypad ? Qt::KeypadModifier : Qt::NoModifier), "expected");
+}
+
+void TestNumberInput::textWithoutSelection_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("rest");
+
+    QTest::newRow("no selection") << "12.5" << -1 << 0 << "12.5";
+    QTest::newRow("all") << "12.5" << 0 << 4 << "";
+    QTest::newRow("the decimals") << "12.5" << 2 << 2 << "12";
+    QTest::newRow("the head") << "0.5" << 0 << 1 << ".5";
+    QTest::newRow("a lone zero") << "0" << 0 << 1 << "";
+    QTest::newRow("empty length") << "12.5" << 2 << 0 << "12.5";
+    QTest::newRow("past the end") << "12" << 5 << 1 << "12";
+    QTest::newRow("longer than the rest") << "12.5" << 1 << 9 << "1";
+}
+
+void TestNumberInput::textWithoutSelection()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QTEST(::textWithoutSelection(text, start, length), "rest");
 }
 
 void TestNumberInput::keyDown_data()
@@ -85,6 +112,8 @@ void TestNumberInput::keyPress_data()
     QTest::newRow("digit after 0.") << "0." << QChar(u'5') << QChar(u'5');
     QTest::newRow("digit after 10") << "10" << QChar(u'0') << QChar(u'0');
     QTest::newRow("other character passes") << "1" << QChar(u'!') << QChar(u'!');
+    // A selected lone "0" leaves an empty text behind: the digit replaces it.
+    QTest::newRow("digit where a selected lone zero was") << "" << QChar(u'5') << QChar(u'5');
 }
 
 void TestNumberInput::keyPress()

@@ -4,9 +4,9 @@ set -uo pipefail
 
 readonly SKIP=77 # SKIP_RETURN_CODE in tests/CMakeLists.txt
 # Window coordinates of the controls the user touches.
-readonly FLOW_AT=(230 376) LENGTH_AT=(230 416) CLOSE_AT=(733 476)
-# The results group box, x y w h.
-readonly RESULTS=(330 336 340 153)
+readonly FLOW_AT=(230 376) CLOSE_AT=(733 476)
+# The results group box and the pipe list, x y w h.
+readonly RESULTS=(330 336 340 153) LIST=(16 512 758 148)
 
 if [ $# -ne 1 ] || [ ! -x "$1" ]; then
     echo "usage: $0 PIPELOSS_EXECUTABLE" >&2
@@ -53,8 +53,10 @@ start_private_xvfb "$work/xvfb" || fail "no X server"
 echo "X server on $DISPLAY"
 
 # A fresh, empty working directory: the program must not leave a coefficient file in it.
+# The toolkit's own options must change nothing: a mirrored window would take the clicks
+# below elsewhere, and another title would not be found.
 cd "$work/cwd" || fail "no working directory"
-QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$exe" >"$work/app.log" 2>&1 &
+QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$exe" -reverse -qwindowtitle Other >"$work/app.log" 2>&1 &
 app_pid=$!
 
 # The main window's title starts "pipeloss - " in every text table; the splash has no such title.
@@ -72,11 +74,12 @@ size=$(printf "%s\n" "$geometry" | sed -n "s/^WIDTH=//p;s/^HEIGHT=//p" | paste -
 [ "$size" = 790x676 ] || fail "client area $size, expected 790x676"
 echo "client area $size"
 
-# The results area as raw pixels.
-results_shot() {
-    xwd -silent -id "$wid" |
-        /usr/bin/convert xwd:- -crop "${RESULTS[2]}x${RESULTS[3]}+${RESULTS[0]}+${RESULTS[1]}" +repage rgb:"$1"
+# An area (x y w h) of the window as raw pixels into file $5.
+area_shot() {
+    xwd -silent -id "$wid" | /usr/bin/convert xwd:- -crop "$3x$4+$1+$2" +repage rgb:"$5"
 }
+results_shot() { area_shot "${RESULTS[@]}" "$1"; }
+list_shot() { area_shot "${LIST[@]}" "$1"; }
 
 # Waits for the first paint: a freshly mapped window is one flat colour until then.
 if [ $look = 1 ]; then
@@ -87,6 +90,7 @@ if [ $look = 1 ]; then
     done
     sleep 0.5
     results_shot "$work/before.rgb" || fail "no screenshot"
+    list_shot "$work/list_before.rgb" || fail "no screenshot"
 else
     sleep 2
 fi
@@ -96,30 +100,46 @@ click_at() {
     sleep 0.3
 }
 
-# Waits up to 10 s for the results area to differ from the shot in $1, then keeps the new one in $2.
-wait_results_change() {
+# Waits up to 10 s for the area shot by $4 to differ from the shot in $1, then keeps the new one in $2.
+wait_change() {
     local i
     for ((i = 0; i < 100; i++)); do
-        results_shot "$2" || fail "no screenshot"
+        "$4" "$2" || fail "no screenshot"
         cmp -s "$1" "$2" || return 0
         sleep 0.1
     done
-    fail "the results area did not change after $3"
+    fail "the $3"
 }
+wait_results_change() { wait_change "$1" "$2" "results area did not change after $3" results_shot; }
 
 timeout 20 xdotool windowfocus --sync "$wid" || fail "cannot focus the main window"
-# A flow alone gives the gradient and the velocity; the length adds the total head loss.
-click_at "${FLOW_AT[@]}"
+# The keyboard alone: the flow field has the focus at start, Tab leads to the length,
+# Return lists the pipe. A flow alone gives the gradient and the velocity; the length
+# adds the total head loss.
 xdotool type --delay 60 '12.5'
 if [ $look = 1 ]; then
     wait_results_change "$work/before.rgb" "$work/flow.rgb" "typing a flow"
     echo "the results area changed after the flow"
 fi
-click_at "${LENGTH_AT[@]}"
+xdotool key --delay 60 Tab
 xdotool type --delay 60 '1000'
 if [ $look = 1 ]; then
     wait_results_change "$work/flow.rgb" "$work/length.rgb" "typing a length"
     echo "the results area changed after the length"
+fi
+xdotool key --delay 60 Return
+if [ $look = 1 ]; then
+    wait_change "$work/list_before.rgb" "$work/list_added.rgb" "pipe list did not change after Return" list_shot
+    echo "the pipe list changed after Return"
+fi
+
+# The mouse: a click into the flow field, then everything in it selected and typed over.
+click_at "${FLOW_AT[@]}"
+xdotool key --delay 60 ctrl+a
+xdotool type --delay 60 '.5'
+if [ $look = 1 ]; then
+    wait_results_change "$work/length.rgb" "$work/flow2.rgb" "typing over the flow"
+    echo "the results area changed after typing over the flow"
 fi
 
 click_at "${CLOSE_AT[@]}"

@@ -12,7 +12,7 @@
 //   0x0B t        click family tab t
 //   0x08 Backspace, 0x7F Delete, 0x09 Tab, 0x0D Return, 0x10 Home, 0x11 End, 0x12 Left,
 //   0x13 Right, 0x14 Shift+Home, 0x15 Shift+End, 0x16 Ctrl+V, 0x17 Shift+Insert, 0x18 Ctrl+X,
-//   0x1A Ctrl+Z
+//   0x19 Ctrl+A, 0x1A Ctrl+Z, 0x1B Ctrl+C
 //   0x20 to 0x7E, 0x80 to 0xFF: the character typed on its own key (Shift for capitals)
 // A field or list the user cannot see (the lining field while the box is unticked, the steel
 // controls on another tab) takes nothing. After every operation each field's text, its stored
@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <array>
 #include <cstddef>
@@ -184,6 +185,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     form->ComboBoxDiameterSt->setCurrentIndex(steelDiameterAtStart);
     for (const Field &f : fields)
         f.edit->setText(QString());
+    // Return in the flow or length field lists the pipe; without this the list grows run after run.
+    QTableWidget *list = form->StringGridPipes;
+    while (list->rowCount() > 1) {
+        list->selectRow(0);
+        form->ButtonRemoveClick();
+    }
     QLineEdit *field = fields[0].edit;
 
     // FUZZ_TRACE=1 prints every step when a crashing input is run again.
@@ -292,8 +299,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         case 0x18:
             key(Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
             break;
+        case 0x19:
+            key(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+            break;
         case 0x1A:
             key(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+            break;
+        case 0x1B:
+            key(Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
             break;
         default:
             if (target && op >= 0x20)

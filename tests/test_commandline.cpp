@@ -1,0 +1,94 @@
+// The command line: which options the program takes and what --help and --version print.
+#include "app/commandline.h"
+#include "texts/cs.h"
+#include "texts/slotnames.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { initTexts(); }
+    void parse_data();
+    void parse();
+    void argumentsAfterTheProgramName();
+    void help();
+    void version();
+};
+
+void TestCommandLine::parse_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
+    const int run = int(CommandLine::Action::Run), help = int(CommandLine::Action::Help),
+              version = int(CommandLine::Action::Version);
+
+    QTest::newRow("none") << QStringList{} << run;
+    QTest::newRow("--help") << QStringList{"--help"} << help;
+    QTest::newRow("--version") << QStringList{"--version"} << version;
+    QTest::newRow("the first of the two decides") << QStringList{"--version", "--help"} << version;
+    QTest::newRow("after other words") << QStringList{"list.txt", "-x", "--help"} << help;
+    // The toolkit's own options change nothing.
+    QTest::newRow("-reverse") << QStringList{"-reverse"} << run;
+    QTest::newRow("-qwindowtitle") << QStringList{"-qwindowtitle", "Other"} << run;
+    QTest::newRow("-style and -platform") << QStringList{"-style", "windows", "-platform", "offscreen"} << run;
+    QTest::newRow("the toolkit's -help is not ours") << QStringList{"-help"} << run;
+    QTest::newRow("case matters") << QStringList{"--HELP"} << run;
+    QTest::newRow("no abbreviation") << QStringList{"--vers"} << run;
+    QTest::newRow("no value") << QStringList{"--help=yes"} << run;
+}
+
+void TestCommandLine::parse()
+{
+    QFETCH(QStringList, arguments);
+    QTEST(int(parseCommandLine(arguments).action), "action");
+}
+
+void TestCommandLine::argumentsAfterTheProgramName()
+{
+    const char *argv[] = {"pipeloss", "--help", "boru listesi.txt",
+                          "\xc3\xa7"
+                          "ap",
+                          nullptr};
+    QCOMPARE(programArguments(4, argv), (QStringList{"--help", "boru listesi.txt", QStringLiteral(u"çap")}));
+    QCOMPARE(programArguments(1, argv), QStringList{});
+    QCOMPARE(programArguments(0, argv), QStringList{});
+    // A shorter argv than argc claims stops at its end.
+    QCOMPARE(programArguments(7, argv).size(), 3);
+}
+
+void TestCommandLine::help()
+{
+    const QString text = helpText();
+    QVERIFY(text.endsWith(QLatin1Char('\n')));
+    const QStringList lines = text.chopped(1).split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 6);
+    for (int s : {slot::HelpUsage, slot::HelpOptionPlaceholder, slot::HelpSummary, slot::HelpOptionsTitle,
+                  slot::HelpOptionHelp, slot::HelpOptionVersion})
+        QVERIFY2(!textSlot(s).trimmed().isEmpty(), qPrintable(QString::number(s)));
+
+    QCOMPARE(lines[0],
+             textSlot(slot::HelpUsage) + QStringLiteral(" pipeloss ") + textSlot(slot::HelpOptionPlaceholder));
+    QCOMPARE(lines[1], textSlot(slot::HelpSummary));
+    QVERIFY(lines[2].isEmpty());
+    QCOMPARE(lines[3], textSlot(slot::HelpOptionsTitle));
+    QVERIFY(lines[4].startsWith(QStringLiteral("  --help ")));
+    QVERIFY(lines[4].endsWith(textSlot(slot::HelpOptionHelp)));
+    QVERIFY(lines[5].startsWith(QStringLiteral("  --version ")));
+    QVERIFY(lines[5].endsWith(textSlot(slot::HelpOptionVersion)));
+    // The descriptions start in one column.
+    QCOMPARE(lines[4].size() - textSlot(slot::HelpOptionHelp).size(),
+             lines[5].size() - textSlot(slot::HelpOptionVersion).size());
+}
+
+void TestCommandLine::version()
+{
+    const QString text = versionText();
+    QCOMPARE(text, QStringLiteral("pipeloss ") + QStringLiteral(PIPELOSS_VERSION) + QStringLiteral("\n"));
+    QVERIFY(QRegularExpression(QStringLiteral("^pipeloss \\d+\\.\\d+\\.\\d+\n$")).match(text).hasMatch());
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "test_commandline.moc"
