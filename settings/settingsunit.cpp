@@ -233,13 +233,13 @@ void TFormSettings::SpinEditExAcChange()
 
 bool TFormSettings::saveSettings()
 {
-    QString reason;
-    if (writeCoefficientFile(QString::fromLatin1(CoefficientFileName), RoughnessCoefficients, &reason))
+    const QString name = QString::fromLatin1(CoefficientFileName);
+    const SaveResult saved = writeCoefficientFile(name, RoughnessCoefficients);
+    if (saved)
         return true;
     // The new values stay in force for this run; only keeping them failed.
     QMessageBox::warning(this, windowTitle(),
-                         QDir::current().absoluteFilePath(QString::fromLatin1(CoefficientFileName)) +
-                             QStringLiteral("\n\n") + reason);
+                         QDir::current().absoluteFilePath(name) + QStringLiteral("\n\n") + saved.systemReason);
     return false;
 }
 
