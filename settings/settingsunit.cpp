@@ -7,11 +7,11 @@
 #include "settings/coefficientfile.h"
 #include "settings/coefficients.h"
 #include "settings/coefficientstore.h"
+#include "settings/savemessage.h"
 #include "texts/cs.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -238,8 +238,8 @@ bool TFormSettings::saveSettings()
     if (saved)
         return true;
     // The new values stay in force for this run; only keeping them failed.
-    QMessageBox::warning(this, windowTitle(),
-                         QDir::current().absoluteFilePath(name) + QStringLiteral("\n\n") + saved.systemReason);
+    QMessageBox::warning(this, saveFailureTitle(),
+                         saveFailureMessage(saved.failure, coefficientFilePath(name), saved.systemReason));
     return false;
 }
 

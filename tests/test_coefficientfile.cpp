@@ -1,6 +1,9 @@
 // The coefficient file: what a file's bytes load, the exact bytes written, and the file on disk.
 #include "settings/coefficientfile.h"
 #include "settings/coefficientstore.h"
+#include "settings/savemessage.h"
+#include "settings/textslots.h"
+#include "texts/cs.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,6 +163,7 @@ class TestCoefficientFile : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { initTexts(); }
     void load_data();
     void load();
     void writesFactoryFileExactly();
@@ -177,6 +181,10 @@ private slots:
     void saveThroughLink();
     void boundedRead_data();
     void boundedRead();
+    void failureMessage_data();
+    void failureMessage();
+    void failureTextsDiffer();
+    void pathOfRemovedFolder();
 
 private:
     QTemporaryDir dir;
@@ -570,6 +578,75 @@ void TestCoefficientFile::boundedRead()
     }
     QTEST(read.get(), "expected");
     QVERIFY2(peakMemory() - memoryBefore < 32 * 1024, "read more than a bounded prefix");
+    QVERIFY(QDir::setCurrent(dir.path()));
+}
+
+// What failed, where and why in the program's language; the system's words only where no
+// reason of the program's own fits.
+void TestCoefficientFile::failureMessage_data()
+{
+    QTest::addColumn<SaveFailure>("failure");
+    QTest::addColumn<int>("reasonSlot");
+    QTest::addColumn<QString>("systemReason");
+    QTest::addColumn<QString>("shownReason");
+    const QString io = QStringLiteral("Input/output error");
+    QTest::newRow("permission denied") << SaveFailure::PermissionDenied << SettingsSlot::ReasonPermissionDenied
+                                       << QStringLiteral("Permission denied") << QString();
+    QTest::newRow("read-only file system") << SaveFailure::ReadOnlyFileSystem << SettingsSlot::ReasonReadOnlyFileSystem
+                                           << QStringLiteral("Read-only file system") << QString();
+    QTest::newRow("no space") << SaveFailure::NoSpace << SettingsSlot::ReasonNoSpace
+                              << QStringLiteral("No space left on device") << QString();
+    QTest::newRow("is a directory") << SaveFailure::IsDirectory << SettingsSlot::ReasonIsDirectory
+                                    << QStringLiteral("Is a directory") << QString();
+    QTest::newRow("no such directory") << SaveFailure::NoSuchDirectory << SettingsSlot::ReasonNoSuchDirectory
+                                       << QStringLiteral("No such file or directory") << QString();
+    QTest::newRow("not a regular file") << SaveFailure::NotRegularFile << SettingsSlot::ReasonNotRegularFile
+                                        << QString() << QString();
+    QTest::newRow("other, with the system's words")
+        << SaveFailure::Other << SettingsSlot::ReasonOther << io << QStringLiteral(" (") + io + QStringLiteral(")");
+    QTest::newRow("other, without") << SaveFailure::Other << SettingsSlot::ReasonOther << QString() << QString();
+}
+
+void TestCoefficientFile::failureMessage()
+{
+    QFETCH(SaveFailure, failure);
+    QFETCH(int, reasonSlot);
+    QFETCH(QString, systemReason);
+    QFETCH(QString, shownReason);
+    const QString path = QStringLiteral("/home/ayşe/proje/rf3.dat");
+    const QStringList lines = saveFailureMessage(failure, path, systemReason).split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines[0], textSlot(SettingsSlot::SaveFailureHeadline));
+    QCOMPARE(lines[1], QString());
+    QCOMPARE(lines[2], textSlot(SettingsSlot::SaveFailureFile) + QStringLiteral(" ") + path);
+    QCOMPARE(lines[3],
+             textSlot(SettingsSlot::SaveFailureReason) + QStringLiteral(" ") + textSlot(reasonSlot) + shownReason);
+    QCOMPARE(lines[4], QString());
+    QCOMPARE(lines[5], textSlot(SettingsSlot::SaveFailureStayInForce));
+    QCOMPARE(saveFailureTitle(), textSlot(SettingsSlot::SaveFailureTitle));
+}
+
+// Each reason says something of its own; no slot of the message is left empty.
+void TestCoefficientFile::failureTextsDiffer()
+{
+    QStringList texts;
+    for (int slot = SettingsSlot::SaveFailureTitle; slot <= SettingsSlot::ReasonOther; ++slot) {
+        QVERIFY2(!textSlot(slot).trimmed().isEmpty(), qPrintable(QString::number(slot)));
+        texts << textSlot(slot);
+    }
+    texts.removeDuplicates();
+    QCOMPARE(texts.size(), SettingsSlot::ReasonOther - SettingsSlot::SaveFailureTitle + 1);
+}
+
+// The message names where the file was even when its folder has gone.
+void TestCoefficientFile::pathOfRemovedFolder()
+{
+    QTemporaryDir doomed;
+    const QString where = QFileInfo(doomed.path()).canonicalFilePath();
+    QVERIFY(QDir::setCurrent(doomed.path()));
+    QCOMPARE(coefficientFilePath(QStringLiteral("rf3.dat")), where + QStringLiteral("/rf3.dat"));
+    QVERIFY(QDir().rmdir(doomed.path()));
+    QCOMPARE(coefficientFilePath(QStringLiteral("rf3.dat")), where + QStringLiteral("/rf3.dat"));
     QVERIFY(QDir::setCurrent(dir.path()));
 }
 

@@ -4,14 +4,18 @@
 #include "main/mainunit.h"
 #include "settings/coefficientfile.h"
 #include "settings/coefficients.h"
+#include "settings/coefficientstore.h"
+#include "settings/savemessage.h"
 #include "settings/settingsunit.h"
 #include "texts/cs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -38,6 +42,7 @@ private slots:
     void cancelRestoresFields();
     void windowCloseCountsAsCancel();
     void changedValueShowsHintFromTheStart();
+    void failedSaveTellsWhy();
 
 private:
     // Opens the dialog through the tool button and runs `inside` while it is shown.
@@ -84,6 +89,7 @@ void TestSettingsDialog::init()
 {
     QFile::setPermissions(QStringLiteral("rf3.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QFile::remove(QStringLiteral("rf3.dat"));
+    QDir().rmdir(QStringLiteral("rf3.dat")); // left by a failed-save test that stopped early
     RoughnessCoefficients = DefaultRoughnessCoefficients;
     withDialog([] {}); // fields back to the values in force
 }
@@ -242,6 +248,38 @@ void TestSettingsDialog::changedValueShowsHintFromTheStart()
     QVERIFY(fresh.ButtonSaveDefaults->isEnabled());
     QVERIFY(!fresh.ButtonSave->isEnabled());
     RoughnessCoefficients = DefaultRoughnessCoefficients;
+}
+
+// A save that fails says why in the program's language, and the new values stay in force;
+// the directory in the file's place keeps its permissions.
+void TestSettingsDialog::failedSaveTellsWhy()
+{
+    QVERIFY(QDir().mkdir(QStringLiteral("rf3.dat")));
+    const QFileDevice::Permissions folderMode = QFile::permissions(QStringLiteral("rf3.dat"));
+    QString title;
+    QString text;
+    // The box runs its own loop inside the click on Save.
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        }
+    });
+    watcher.start(20);
+    withDialog([] {
+        QTest::keyClick(FormSettings->SpinEditExSt, Qt::Key_Up);
+        FormSettings->ButtonSave->click();
+    });
+    watcher.stop();
+    QCOMPARE(title, saveFailureTitle());
+    QCOMPARE(text,
+             saveFailureMessage(SaveFailure::IsDirectory, coefficientFilePath(QStringLiteral("rf3.dat")), QString()));
+    QVERIFY(text.contains(QDir::current().absoluteFilePath(QStringLiteral("rf3.dat"))));
+    QCOMPARE(RoughnessCoefficients[FamilySt], 131);
+    QCOMPARE(QFile::permissions(QStringLiteral("rf3.dat")), folderMode);
+    QVERIFY(QDir().rmdir(QStringLiteral("rf3.dat")));
 }
 
 QTEST_MAIN(TestSettingsDialog)
