@@ -12,12 +12,15 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QThread>
+#include <QWheelEvent>
 
 TFormSettings *FormSettings = nullptr;
 bool SettingsModified = false;
@@ -62,6 +65,42 @@ std::size_t at(int family)
     return static_cast<std::size_t>(family);
 }
 
+// Every step is one unit: Qt's spin box steps ten at a time for Page Up/Down and with Ctrl held.
+class SingleStepSpinBox : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        int key = event->key();
+        if (key == Qt::Key_PageUp)
+            key = Qt::Key_Up;
+        else if (key == Qt::Key_PageDown)
+            key = Qt::Key_Down;
+        if (key != Qt::Key_Up && key != Qt::Key_Down) {
+            QSpinBox::keyPressEvent(event);
+            return;
+        }
+        QKeyEvent single(event->type(), key, event->modifiers() & ~stepModifier(), event->text(), event->isAutoRepeat(),
+                         static_cast<quint16>(event->count()));
+        QSpinBox::keyPressEvent(&single);
+        event->setAccepted(single.isAccepted());
+    }
+
+    void wheelEvent(QWheelEvent *event) override
+    {
+        event->setModifiers(event->modifiers() & ~stepModifier());
+        QSpinBox::wheelEvent(event);
+    }
+
+private:
+    Qt::KeyboardModifiers stepModifier() const
+    {
+        return Qt::KeyboardModifiers::fromInt(style()->styleHint(QStyle::SH_SpinBox_StepModifier, nullptr, this));
+    }
+};
+
 } // namespace
 
 TFormSettings::TFormSettings(QWidget *parent) : QDialog(parent)
@@ -90,7 +129,7 @@ void TFormSettings::createControls()
         const SettingsRow &row = Rows[f];
         const int top = FirstRowTop + f * RowStep;
         this->*row.name = makeLabel(this, row.nameName, 130, top + 3);
-        auto *spin = new QSpinBox(this);
+        auto *spin = new SingleStepSpinBox(this);
         spin->setObjectName(QString::fromLatin1(row.fieldName));
         spin->setGeometry(305, top, 64, 27);
         spin->setFont(valueFont());

@@ -43,6 +43,8 @@ private slots:
     void windowCloseCountsAsCancel();
     void changedValueShowsHintFromTheStart();
     void failedSaveTellsWhy();
+    void everyStepIsOne_data();
+    void everyStepIsOne();
 
 private:
     // Opens the dialog through the tool button and runs `inside` while it is shown.
@@ -280,6 +282,45 @@ void TestSettingsDialog::failedSaveTellsWhy()
     QCOMPARE(RoughnessCoefficients[FamilySt], 131);
     QCOMPARE(QFile::permissions(QStringLiteral("rf3.dat")), folderMode);
     QVERIFY(QDir().rmdir(QStringLiteral("rf3.dat")));
+}
+
+// Page keys, the Ctrl-held keys and the Ctrl-held wheel step by one like every other step.
+void TestSettingsDialog::everyStepIsOne_data()
+{
+    QTest::addColumn<int>("key");   // 0: a wheel turn instead
+    QTest::addColumn<int>("wheel"); // angle in eighths of a degree, 120 a notch
+    QTest::addColumn<int>("control");
+    QTest::addColumn<int>("change");
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 0 << 0 << 1;
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 0 << 0 << -1;
+    QTest::newRow("Ctrl+Up") << int(Qt::Key_Up) << 0 << 1 << 1;
+    QTest::newRow("Ctrl+Down") << int(Qt::Key_Down) << 0 << 1 << -1;
+    QTest::newRow("Ctrl+Page Up") << int(Qt::Key_PageUp) << 0 << 1 << 1;
+    QTest::newRow("wheel up") << 0 << 120 << 0 << 1;
+    QTest::newRow("Ctrl+wheel up") << 0 << 120 << 1 << 1;
+    QTest::newRow("Ctrl+wheel down") << 0 << -120 << 1 << -1;
+    QTest::newRow("two notches at once") << 0 << 240 << 0 << 2;
+}
+
+void TestSettingsDialog::everyStepIsOne()
+{
+    QFETCH(int, key);
+    QFETCH(int, wheel);
+    QFETCH(int, control);
+    QFETCH(int, change);
+    withDialog([&] {
+        QSpinBox *st = FormSettings->SpinEditExSt; // 130, bounds 85 and 150: room for ten either way
+        const Qt::KeyboardModifiers modifiers = control ? Qt::ControlModifier : Qt::NoModifier;
+        if (key) {
+            QTest::keyClick(st, Qt::Key(key), modifiers);
+        } else {
+            const QPointF at = st->rect().center();
+            QWheelEvent turn(at, st->mapToGlobal(at), QPoint(), QPoint(0, wheel), Qt::NoButton, modifiers,
+                             Qt::NoScrollPhase, false);
+            QApplication::sendEvent(st, &turn);
+        }
+        QCOMPARE(st->value(), 130 + change);
+    });
 }
 
 QTEST_MAIN(TestSettingsDialog)
