@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
 #include <QThread>
@@ -164,6 +165,16 @@ void TFormSettings::createControls()
     connect(ButtonSave, &QPushButton::clicked, this, &TFormSettings::ButtonSaveClick);
     connect(ButtonSaveDefaults, &QPushButton::clicked, this, &TFormSettings::ButtonSaveDefaultsClick);
     connect(ButtonCancel, &QPushButton::clicked, this, &TFormSettings::ButtonCancelClick);
+
+    // Placed once, like help and about, rather than over the main window at every opening.
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+void TFormSettings::showEvent(QShowEvent *event)
+{
+    // An arrow key pressed at once must not step a value.
+    ButtonCancel->setFocus();
+    QDialog::showEvent(event);
 }
 
 void TFormSettings::setTexts()

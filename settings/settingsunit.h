@@ -44,6 +44,9 @@ public:
     // Closing through the window system (or Esc) counts as Cancel.
     void reject() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void createControls();
     void spinEditChange(int family);

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -43,8 +44,10 @@ private slots:
     void windowCloseCountsAsCancel();
     void changedValueShowsHintFromTheStart();
     void failedSaveTellsWhy();
+    void opensWithFocusOnCancel();
     void everyStepIsOne_data();
     void everyStepIsOne();
+    void centredOnTheScreen();
 
 private:
     // Opens the dialog through the tool button and runs `inside` while it is shown.
@@ -284,6 +287,18 @@ void TestSettingsDialog::failedSaveTellsWhy()
     QVERIFY(QDir().rmdir(QStringLiteral("rf3.dat")));
 }
 
+// An arrow key pressed at once must not change a value: the focus starts on Cancel, every time.
+void TestSettingsDialog::opensWithFocusOnCancel()
+{
+    withDialog([] { FormSettings->SpinEditExPo->setFocus(); });
+    withDialog([this] {
+        QCOMPARE(FormSettings->focusWidget(), static_cast<QWidget *>(FormSettings->ButtonCancel));
+        QTest::keyClick(FormSettings->focusWidget(), Qt::Key_Up);
+        for (int f = 0; f < FamilyCount; ++f)
+            QCOMPARE(spin(f)->value(), DefaultRoughnessCoefficients[std::size_t(f)]);
+    });
+}
+
 // Page keys, the Ctrl-held keys and the Ctrl-held wheel step by one like every other step.
 void TestSettingsDialog::everyStepIsOne_data()
 {
@@ -321,6 +336,21 @@ void TestSettingsDialog::everyStepIsOne()
         }
         QCOMPARE(st->value(), 130 + change);
     });
+}
+
+// Like help and about: in the middle of the screen, wherever the main window is.
+void TestSettingsDialog::centredOnTheScreen()
+{
+    const QPoint mainAt = MainForm->pos();
+    MainForm->move(mainAt + QPoint(150, 100));
+    QPoint at;
+    QPoint centred;
+    withDialog([&] {
+        at = FormSettings->pos();
+        centred = FormSettings->screen()->availableGeometry().center() - FormSettings->rect().center();
+    });
+    MainForm->move(mainAt);
+    QCOMPARE(at, centred);
 }
 
 QTEST_MAIN(TestSettingsDialog)
