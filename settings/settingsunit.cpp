@@ -301,7 +301,7 @@ void TFormSettings::ButtonSaveClick()
     saveSettings();
     checkDefaults();
     checkModifications();
-    done(result());
+    closeUnlessWaiting();
 }
 
 void TFormSettings::ButtonSaveDefaultsClick()
@@ -313,9 +313,8 @@ void TFormSettings::ButtonSaveDefaultsClick()
     saveSettings();
     checkDefaults();
     checkModifications();
-    waitMilliseconds(800);
-    // A button clicked during the wait decides the result.
-    done(result());
+    wait(800);
+    closeUnlessWaiting();
 }
 
 void TFormSettings::ButtonCancelClick()
@@ -325,11 +324,26 @@ void TFormSettings::ButtonCancelClick()
     if (SettingsModified) {
         for (int f = 0; f < FamilyCount; ++f)
             field(f)->setValue(RoughnessCoefficients[at(f)]);
-        waitMilliseconds(400);
+        wait(400);
     }
     checkDefaults();
     checkModifications();
-    done(result());
+    closeUnlessWaiting();
+}
+
+void TFormSettings::wait(int ms)
+{
+    ++waits;
+    waitMilliseconds(ms);
+    --waits;
+}
+
+// A button clicked during another's wait only sets the result; the dialog closes when the first
+// wait is over, with the result of the last button clicked.
+void TFormSettings::closeUnlessWaiting()
+{
+    if (waits == 0)
+        done(result());
 }
 
 void TFormSettings::reject()

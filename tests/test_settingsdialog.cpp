@@ -47,6 +47,8 @@ private slots:
     void opensWithFocusOnCancel();
     void everyStepIsOne_data();
     void everyStepIsOne();
+    void clickDuringWait_data();
+    void clickDuringWait();
     void centredOnTheScreen();
 
 private:
@@ -336,6 +338,51 @@ void TestSettingsDialog::everyStepIsOne()
         }
         QCOMPARE(st->value(), 130 + change);
     });
+}
+
+enum class Button { SaveDefaults, Cancel };
+
+// A button clicked during another's wait runs at once, but the dialog stays open until the
+// first wait is over, and closes with the result of the last button clicked.
+void TestSettingsDialog::clickDuringWait_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Cancel during the wait after Save defaults")
+        << int(Button::SaveDefaults) << int(Button::Cancel) << 2;
+    QTest::newRow("Cancel during the wait after Cancel") << int(Button::Cancel) << int(Button::Cancel) << 2;
+    QTest::newRow("Save defaults during the wait after Cancel")
+        << int(Button::Cancel) << int(Button::SaveDefaults) << 3;
+}
+
+void TestSettingsDialog::clickDuringWait()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    RoughnessCoefficients[FamilyAc] = 120; // Save defaults has something to do
+    MainForm->updateHeader();
+    withDialog([] {}); // fields take the values in force
+    auto button = [](int which) {
+        return Button(which) == Button::Cancel ? FormSettings->ButtonCancel : FormSettings->ButtonSaveDefaults;
+    };
+    bool openAfterSecond = false;
+    withDialog([&] {
+        if (Button(first) == Button::Cancel)
+            QTest::keyClick(FormSettings->SpinEditExDi, Qt::Key_Up); // Cancel then waits
+        QTimer::singleShot(100, this, [&] {
+            QVERIFY(button(second)->isEnabled());
+            button(second)->click();
+        });
+        QTimer::singleShot(300, this, [&] { openAfterSecond = FormSettings->isVisible(); });
+        button(first)->click();
+        QVERIFY(!FormSettings->isVisible());
+        QTEST(FormSettings->result(), "result");
+    });
+    QVERIFY(openAfterSecond);
+    const bool savedDefaults = first == int(Button::SaveDefaults) || second == int(Button::SaveDefaults);
+    QCOMPARE(RoughnessCoefficients[FamilyAc], savedDefaults ? 140 : 120);
+    QCOMPARE(RoughnessCoefficients[FamilyDi], 140);
 }
 
 // Like help and about: in the middle of the screen, wherever the main window is.
