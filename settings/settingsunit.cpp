@@ -7,17 +7,22 @@
 #include "core/coefficientfile.h"
 #include "core/coefficients.h"
 #include "core/coefficientstore.h"
+#include "core/savemessage.h"
+#include "texts/slotnames.h"
 #include "texts/cs.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
+#include <QStyle>
 #include <QThread>
+#include <QWheelEvent>
 
 TFormSettings *FormSettings = nullptr;
 bool SettingsModified = false;
@@ -62,6 +67,42 @@ std::size_t at(int family)
     return static_cast<std::size_t>(family);
 }
 
+// Every step is one unit: Qt's spin box steps ten at a time for Page Up/Down and with Ctrl held.
+class SingleStepSpinBox : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        int key = event->key();
+        if (key == Qt::Key_PageUp)
+            key = Qt::Key_Up;
+        else if (key == Qt::Key_PageDown)
+            key = Qt::Key_Down;
+        if (key != Qt::Key_Up && key != Qt::Key_Down) {
+            QSpinBox::keyPressEvent(event);
+            return;
+        }
+        QKeyEvent single(event->type(), key, event->modifiers() & ~stepModifier(), event->text(), event->isAutoRepeat(),
+                         static_cast<quint16>(event->count()));
+        QSpinBox::keyPressEvent(&single);
+        event->setAccepted(single.isAccepted());
+    }
+
+    void wheelEvent(QWheelEvent *event) override
+    {
+        event->setModifiers(event->modifiers() & ~stepModifier());
+        QSpinBox::wheelEvent(event);
+    }
+
+private:
+    Qt::KeyboardModifiers stepModifier() const
+    {
+        return Qt::KeyboardModifiers::fromInt(style()->styleHint(QStyle::SH_SpinBox_StepModifier, nullptr, this));
+    }
+};
+
 } // namespace
 
 TFormSettings::TFormSettings(QWidget *parent) : QDialog(parent)
@@ -90,7 +131,7 @@ void TFormSettings::createControls()
         const SettingsRow &row = Rows[f];
         const int top = FirstRowTop + f * RowStep;
         this->*row.name = makeLabel(this, row.nameName, 130, top + 3);
-        auto *spin = new QSpinBox(this);
+        auto *spin = new SingleStepSpinBox(this);
         spin->setObjectName(QString::fromLatin1(row.fieldName));
         spin->setGeometry(305, top, 64, 27);
         spin->setFont(valueFont());
@@ -125,6 +166,16 @@ void TFormSettings::createControls()
     connect(ButtonSave, &QPushButton::clicked, this, &TFormSettings::ButtonSaveClick);
     connect(ButtonSaveDefaults, &QPushButton::clicked, this, &TFormSettings::ButtonSaveDefaultsClick);
     connect(ButtonCancel, &QPushButton::clicked, this, &TFormSettings::ButtonCancelClick);
+
+    // Placed once, like help and about, rather than over the main window at every opening.
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+void TFormSettings::showEvent(QShowEvent *event)
+{
+    // An arrow key pressed at once must not step a value.
+    ButtonCancel->setFocus();
+    QDialog::showEvent(event);
 }
 
 void TFormSettings::setTexts()
@@ -233,13 +284,13 @@ void TFormSettings::SpinEditExAcChange()
 
 bool TFormSettings::saveSettings()
 {
-    QString reason;
-    if (writeCoefficientFile(QString::fromLatin1(CoefficientFileName), RoughnessCoefficients, &reason))
+    const QString name = QString::fromLatin1(CoefficientFileName);
+    const SaveResult saved = writeCoefficientFile(name, RoughnessCoefficients);
+    if (saved)
         return true;
     // The new values stay in force for this run; only keeping them failed.
-    QMessageBox::warning(this, windowTitle(),
-                         QDir::current().absoluteFilePath(QString::fromLatin1(CoefficientFileName)) +
-                             QStringLiteral("\n\n") + reason);
+    QMessageBox::warning(this, saveFailureTitle(),
+                         saveFailureMessage(saved.failure, coefficientFilePath(name), saved.systemReason));
     return false;
 }
 
@@ -251,7 +302,7 @@ void TFormSettings::ButtonSaveClick()
     saveSettings();
     checkDefaults();
     checkModifications();
-    done(result());
+    closeUnlessWaiting();
 }
 
 void TFormSettings::ButtonSaveDefaultsClick()
@@ -263,9 +314,8 @@ void TFormSettings::ButtonSaveDefaultsClick()
     saveSettings();
     checkDefaults();
     checkModifications();
-    waitMilliseconds(800);
-    // A button clicked during the wait decides the result.
-    done(result());
+    wait(800);
+    closeUnlessWaiting();
 }
 
 void TFormSettings::ButtonCancelClick()
@@ -275,11 +325,26 @@ void TFormSettings::ButtonCancelClick()
     if (SettingsModified) {
         for (int f = 0; f < FamilyCount; ++f)
             field(f)->setValue(RoughnessCoefficients[at(f)]);
-        waitMilliseconds(400);
+        wait(400);
     }
     checkDefaults();
     checkModifications();
-    done(result());
+    closeUnlessWaiting();
+}
+
+void TFormSettings::wait(int ms)
+{
+    ++waits;
+    waitMilliseconds(ms);
+    --waits;
+}
+
+// A button clicked during another's wait only sets the result; the dialog closes when the first
+// wait is over, with the result of the last button clicked.
+void TFormSettings::closeUnlessWaiting()
+{
+    if (waits == 0)
+        done(result());
 }
 
 void TFormSettings::reject()

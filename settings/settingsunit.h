@@ -44,7 +44,14 @@ public:
     // Closing through the window system (or Esc) counts as Cancel.
     void reject() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void wait(int ms);
+    void closeUnlessWaiting();
+    int waits = 0; // button waits in progress, one inside another when a click comes during a wait
+
     void createControls();
     void spinEditChange(int family);
     QSpinBox *field(int family) const;

@@ -4,15 +4,20 @@
 #include "main/mainunit.h"
 #include "core/coefficientfile.h"
 #include "core/coefficients.h"
+#include "core/coefficientstore.h"
+#include "core/savemessage.h"
 #include "settings/settingsunit.h"
 #include "texts/cs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -38,6 +43,13 @@ private slots:
     void cancelRestoresFields();
     void windowCloseCountsAsCancel();
     void changedValueShowsHintFromTheStart();
+    void failedSaveTellsWhy();
+    void opensWithFocusOnCancel();
+    void everyStepIsOne_data();
+    void everyStepIsOne();
+    void clickDuringWait_data();
+    void clickDuringWait();
+    void centredOnTheScreen();
 
 private:
     // Opens the dialog through the tool button and runs `inside` while it is shown.
@@ -84,6 +96,7 @@ void TestSettingsDialog::init()
 {
     QFile::setPermissions(QStringLiteral("rf3.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QFile::remove(QStringLiteral("rf3.dat"));
+    QDir().rmdir(QStringLiteral("rf3.dat")); // left by a failed-save test that stopped early
     RoughnessCoefficients = DefaultRoughnessCoefficients;
     withDialog([] {}); // fields back to the values in force
 }
@@ -242,6 +255,149 @@ void TestSettingsDialog::changedValueShowsHintFromTheStart()
     QVERIFY(fresh.ButtonSaveDefaults->isEnabled());
     QVERIFY(!fresh.ButtonSave->isEnabled());
     RoughnessCoefficients = DefaultRoughnessCoefficients;
+}
+
+// A save that fails says why in the program's language, and the new values stay in force;
+// the directory in the file's place keeps its permissions.
+void TestSettingsDialog::failedSaveTellsWhy()
+{
+    QVERIFY(QDir().mkdir(QStringLiteral("rf3.dat")));
+    const QFileDevice::Permissions folderMode = QFile::permissions(QStringLiteral("rf3.dat"));
+    QString title;
+    QString text;
+    // The box runs its own loop inside the click on Save.
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        }
+    });
+    watcher.start(20);
+    withDialog([] {
+        QTest::keyClick(FormSettings->SpinEditExSt, Qt::Key_Up);
+        FormSettings->ButtonSave->click();
+    });
+    watcher.stop();
+    QCOMPARE(title, saveFailureTitle());
+    QCOMPARE(text,
+             saveFailureMessage(SaveFailure::IsDirectory, coefficientFilePath(QStringLiteral("rf3.dat")), QString()));
+    QVERIFY(text.contains(QDir::current().absoluteFilePath(QStringLiteral("rf3.dat"))));
+    QCOMPARE(RoughnessCoefficients[FamilySt], 131);
+    QCOMPARE(QFile::permissions(QStringLiteral("rf3.dat")), folderMode);
+    QVERIFY(QDir().rmdir(QStringLiteral("rf3.dat")));
+}
+
+// An arrow key pressed at once must not change a value: the focus starts on Cancel, every time.
+void TestSettingsDialog::opensWithFocusOnCancel()
+{
+    withDialog([] { FormSettings->SpinEditExPo->setFocus(); });
+    withDialog([this] {
+        QCOMPARE(FormSettings->focusWidget(), static_cast<QWidget *>(FormSettings->ButtonCancel));
+        QTest::keyClick(FormSettings->focusWidget(), Qt::Key_Up);
+        for (int f = 0; f < FamilyCount; ++f)
+            QCOMPARE(spin(f)->value(), DefaultRoughnessCoefficients[std::size_t(f)]);
+    });
+}
+
+// Page keys, the Ctrl-held keys and the Ctrl-held wheel step by one like every other step.
+void TestSettingsDialog::everyStepIsOne_data()
+{
+    QTest::addColumn<int>("key");   // 0: a wheel turn instead
+    QTest::addColumn<int>("wheel"); // angle in eighths of a degree, 120 a notch
+    QTest::addColumn<int>("control");
+    QTest::addColumn<int>("change");
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 0 << 0 << 1;
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 0 << 0 << -1;
+    QTest::newRow("Ctrl+Up") << int(Qt::Key_Up) << 0 << 1 << 1;
+    QTest::newRow("Ctrl+Down") << int(Qt::Key_Down) << 0 << 1 << -1;
+    QTest::newRow("Ctrl+Page Up") << int(Qt::Key_PageUp) << 0 << 1 << 1;
+    QTest::newRow("wheel up") << 0 << 120 << 0 << 1;
+    QTest::newRow("Ctrl+wheel up") << 0 << 120 << 1 << 1;
+    QTest::newRow("Ctrl+wheel down") << 0 << -120 << 1 << -1;
+    QTest::newRow("two notches at once") << 0 << 240 << 0 << 2;
+}
+
+void TestSettingsDialog::everyStepIsOne()
+{
+    QFETCH(int, key);
+    QFETCH(int, wheel);
+    QFETCH(int, control);
+    QFETCH(int, change);
+    withDialog([&] {
+        QSpinBox *st = FormSettings->SpinEditExSt; // 130, bounds 85 and 150: room for ten either way
+        const Qt::KeyboardModifiers modifiers = control ? Qt::ControlModifier : Qt::NoModifier;
+        if (key) {
+            QTest::keyClick(st, Qt::Key(key), modifiers);
+        } else {
+            const QPointF at = st->rect().center();
+            QWheelEvent turn(at, st->mapToGlobal(at), QPoint(), QPoint(0, wheel), Qt::NoButton, modifiers,
+                             Qt::NoScrollPhase, false);
+            QApplication::sendEvent(st, &turn);
+        }
+        QCOMPARE(st->value(), 130 + change);
+    });
+}
+
+enum class Button { SaveDefaults, Cancel };
+
+// A button clicked during another's wait runs at once, but the dialog stays open until the
+// first wait is over, and closes with the result of the last button clicked.
+void TestSettingsDialog::clickDuringWait_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Cancel during the wait after Save defaults")
+        << int(Button::SaveDefaults) << int(Button::Cancel) << 2;
+    QTest::newRow("Cancel during the wait after Cancel") << int(Button::Cancel) << int(Button::Cancel) << 2;
+    QTest::newRow("Save defaults during the wait after Cancel")
+        << int(Button::Cancel) << int(Button::SaveDefaults) << 3;
+}
+
+void TestSettingsDialog::clickDuringWait()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    RoughnessCoefficients[FamilyAc] = 120; // Save defaults has something to do
+    MainForm->updateHeader();
+    withDialog([] {}); // fields take the values in force
+    auto button = [](int which) {
+        return Button(which) == Button::Cancel ? FormSettings->ButtonCancel : FormSettings->ButtonSaveDefaults;
+    };
+    bool openAfterSecond = false;
+    withDialog([&] {
+        if (Button(first) == Button::Cancel)
+            QTest::keyClick(FormSettings->SpinEditExDi, Qt::Key_Up); // Cancel then waits
+        QTimer::singleShot(100, this, [&] {
+            QVERIFY(button(second)->isEnabled());
+            button(second)->click();
+        });
+        QTimer::singleShot(300, this, [&] { openAfterSecond = FormSettings->isVisible(); });
+        button(first)->click();
+        QVERIFY(!FormSettings->isVisible());
+        QTEST(FormSettings->result(), "result");
+    });
+    QVERIFY(openAfterSecond);
+    const bool savedDefaults = first == int(Button::SaveDefaults) || second == int(Button::SaveDefaults);
+    QCOMPARE(RoughnessCoefficients[FamilyAc], savedDefaults ? 140 : 120);
+    QCOMPARE(RoughnessCoefficients[FamilyDi], 140);
+}
+
+// Like help and about: in the middle of the screen, wherever the main window is.
+void TestSettingsDialog::centredOnTheScreen()
+{
+    const QPoint mainAt = MainForm->pos();
+    MainForm->move(mainAt + QPoint(150, 100));
+    QPoint at;
+    QPoint centred;
+    withDialog([&] {
+        at = FormSettings->pos();
+        centred = FormSettings->screen()->availableGeometry().center() - FormSettings->rect().center();
+    });
+    MainForm->move(mainAt);
+    QCOMPARE(at, centred);
 }
 
 QTEST_MAIN(TestSettingsDialog)

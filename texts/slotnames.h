@@ -12,4 +12,19 @@ inline constexpr int HelpOptionsTitle = 222;
 inline constexpr int HelpOptionHelp = 223;
 inline constexpr int HelpOptionVersion = 224;
 
+// The message when the coefficients cannot be saved: its title, what failed, "File:",
+// "Reason:", that the new values stay in force, and the reasons by kind.
+inline constexpr int SaveFailureTitle = 225;
+inline constexpr int SaveFailureHeadline = 226;
+inline constexpr int SaveFailureFile = 227;
+inline constexpr int SaveFailureReason = 228;
+inline constexpr int SaveFailureStayInForce = 229;
+inline constexpr int ReasonPermissionDenied = 230;
+inline constexpr int ReasonReadOnlyFileSystem = 231;
+inline constexpr int ReasonNoSpace = 232;
+inline constexpr int ReasonIsDirectory = 233;
+inline constexpr int ReasonNoSuchDirectory = 234;
+inline constexpr int ReasonNotRegularFile = 235;
+inline constexpr int ReasonOther = 236;
+
 } // namespace slot
