@@ -37,5 +37,5 @@ QByteArray shortestText(double x)
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x);
     if (error != std::errc())
         return {};
-    return QByteArray(buffer, int(end - buffer));
+    return {buffer, int(end - buffer)};
 }

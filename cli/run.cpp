@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr qint64 CoefficientFileLimit = 64 * 1024;
-constexpr qint64 FlowsFileLimit = 64 * 1024 * 1024;
+constexpr qint64 CoefficientFileLimit = qint64(64) * 1024;
+constexpr qint64 FlowsFileLimit = qint64(64) * 1024 * 1024;
 
 struct Failure {
     QString line;
@@ -273,7 +273,7 @@ CliResult runCli(const QStringList &arguments, const CliEnvironment &environment
         result.err = f->line.toUtf8() + '\n';
         return result;
     }
-    const std::vector<ResultRow> &done = std::get<std::vector<ResultRow>>(rows);
+    const auto &done = std::get<std::vector<ResultRow>>(rows);
     result.out = calculating ? calcOutput(done, r.format, r.flowsFile.has_value()) : sizeOutput(done, r.format, r.all);
     return result;
 }

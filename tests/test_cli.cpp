@@ -403,6 +403,9 @@ void TestCli::calcEqualsTheEngine_data()
         << HydraulicParameters{140, 0.01, nu(20)} << O(20);
     QTest::newRow("lined steel at the factory C") << "calc --pipe st-200-5.6-St37-lined --flow 40 --length 100" << 198.9
                                                   << 40.0 << O(100) << HydraulicParameters{130, 0.03, nu(15)} << O(15);
+    QTest::newRow("catalogue pipe named in other letter case")
+        << "calc --pipe ST-200-5.6-st37-LINED --flow 40 --length 100" << 198.9 << 40.0 << O(100)
+        << HydraulicParameters{130, 0.03, nu(15)} << O(15);
     QTest::newRow("bore of a family") << "calc --diameter 98 --family di --flow 7.5 --length 0" << 98.0 << 7.5 << O(0)
                                       << HydraulicParameters{140, 0.05, nu(15)} << O(15);
     QTest::newRow("bore, family in capitals") << "calc --diameter 98 --family DI --flow 7.5" << 98.0 << 7.5 << O()
