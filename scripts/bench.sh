@@ -18,7 +18,7 @@ keystroke=0
 # Without Google Benchmark the build has no keystroke target (bench/CMakeLists.txt).
 if cmake --build "$build" --target help | grep -q '^bench_keystroke:'; then
     keystroke=1
-    targets+=(bench_keystroke)
+    targets+=(bench_keystroke bench_sweep)
 fi
 cmake --build "$build" --target "${targets[@]}" >&2
 bench=$root/$build/bench
@@ -61,9 +61,13 @@ if [ $keystroke = 1 ]; then
     QT_QPA_PLATFORM=offscreen "$bench/bench_keystroke" --benchmark_repetitions=10 \
         --benchmark_report_aggregates_only=true --benchmark_out="$work/keystroke.json" \
         --benchmark_out_format=json >&2 2>>"$work/programs.log" || { cat "$work/programs.log" >&2; exit 1; }
+    echo "sizing sweep of the catalogue: Google Benchmark" >&2
+    "$bench/bench_sweep" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+        --benchmark_out="$work/sweep.json" --benchmark_out_format=json >&2 2>>"$work/programs.log" ||
+        { cat "$work/programs.log" >&2; exit 1; }
 fi
 
-# Median real and CPU time in µs of one benchmark's repetitions.
+# Median real and CPU time in µs of one benchmark's repetitions (in keystroke.json unless a file is given).
 keystroke_us() {
     awk -v want="\"$1_median\"" '
         /"name":/ { split($0, a, ": "); name = a[2]; sub(/,$/, "", name) }
@@ -74,7 +78,7 @@ keystroke_us() {
             scale = unit == "ns" ? 1e-3 : unit == "us" ? 1 : unit == "ms" ? 1e3 : 1e6
             printf "%.2f %.2f\n", real * scale, cpu * scale; found = 1; exit
         }
-        END { if (!found) print "- -" }' "$work/keystroke.json"
+        END { if (!found) print "- -" }' "${2:-$work/keystroke.json}"
 }
 
 met() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t ? "yes" : "**no**") }'; }
@@ -121,3 +125,24 @@ keystroke_row "keystroke: flow field changed (setText → EditFlowChange), offsc
 keystroke_row "keystroke: key press in the flow field (filters, editing, handler), offscreen" BM_KeyPressInEditFlow 20
 keystroke_row "calculate() alone" BM_Calculate -
 keystroke_row "result texts alone (formula and three texts, no widget)" BM_ResultTexts -
+
+# The engine's sweep of the whole catalogue for one flow, both formulas, against 1 ms.
+sweep_row() {
+    local label=$1 name=$2 target=$3
+    if [ $keystroke = 0 ] || [ ! -s "$work/sweep.json" ]; then
+        echo "| $label | not built: Google Benchmark (libbenchmark-dev) is missing | — | — | — | — |"
+        return
+    fi
+    local real cpu
+    read -r real cpu < <(keystroke_us "$name" "$work/sweep.json")
+    if [ "$real" = - ]; then
+        echo "| $label | failed: see the benchmark's messages above | — | — | — | — |"
+    elif [ "$target" = - ]; then
+        echo "| $label | $real µs (CPU $cpu) | — | — | for comparison | — |"
+    else
+        echo "| $label | $real µs (CPU $cpu) | — | $(awk -v a="$real" -v t="$target" 'BEGIN { printf "%.2f", a / t }') of target | ≤ $target µs | $(met "$real" "$target") |"
+    fi
+}
+sweep_row "sizing sweep: every catalogue pipe at one flow, both formulas (engine, numbers only)" BM_CatalogueSweep 1000
+sweep_row "sizing sweep and the size limits, in the order of the bores" BM_CatalogueSweepAndLimits 1000
+sweep_row "every catalogue pipe computed alone, nothing shared" BM_CatalogueEachPipeAlone -

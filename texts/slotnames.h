@@ -27,4 +27,6 @@ inline constexpr int ReasonNoSuchDirectory = 234;
 inline constexpr int ReasonNotRegularFile = 235;
 inline constexpr int ReasonOther = 236;
 
+// 237 and on: the command line's headings and messages, named in cli/clitexts.h.
+
 } // namespace slot

@@ -13,10 +13,22 @@ root=$work/root
 app_id=org.pipeloss.Pipeloss
 desktop=$root/usr/share/applications/$app_id.desktop
 
-for f in usr/bin/pipeloss "usr/share/metainfo/$app_id.metainfo.xml" \
+for f in usr/bin/pipeloss usr/bin/pipeloss-cli usr/share/man/man1/pipeloss-cli.1.gz \
+         "usr/share/metainfo/$app_id.metainfo.xml" \
          "usr/share/icons/hicolor/16x16/apps/$app_id.png" "usr/share/icons/hicolor/256x256/apps/$app_id.png"; do
   [ -e "$root/$f" ] || { echo "missing in package: $f"; exit 1; }
 done
+
+# The command line runs from the package, and its manual page formats without warnings.
+cli_out=$(cd "$work" && "$root/usr/bin/pipeloss-cli" calc --diameter 100 --c 130 --roughness 0.1 --flow 10 --format csv)
+[ "$(printf '%s\n' "$cli_out" | wc -l)" = 2 ] || { echo "pipeloss-cli from the package: $cli_out"; exit 1; }
+manual=$root/usr/share/man/man1/pipeloss-cli.1.gz
+gzip -t "$manual"
+zcat "$manual" | head -1 | grep -q '^\.TH PIPELOSS-CLI 1 ' || { echo "not a manual page: $manual"; exit 1; }
+if command -v groff >/dev/null; then
+  warnings=$(zcat "$manual" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)
+  [ -z "$warnings" ] || { echo "manual page warnings:"; echo "$warnings"; exit 1; }
+fi
 desktop-file-validate "$desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >/dev/null
 

@@ -1,0 +1,427 @@
+// Reading the command line: QCommandLineParser splits it, the checks here give each fault one line.
+#include "cli/commandline.h"
+
+#include "catalogue/entries.h"
+#include "cli/clitexts.h"
+#include "cli/numbers.h"
+#include "core/hydraulicprefs.h"
+#include "core/numbertext.h"
+#include "texts/cs.h"
+
+#include <QCommandLineParser>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+static_assert(CliText::End <= TextSlotCount, "the command line's slots lie beyond the text table");
+
+namespace {
+
+enum CommandBit : unsigned { OnCatalogue = 1, OnCalc = 2, OnSize = 4, OnAny = 7 };
+
+enum class Check { Flag, Text, Positive, ZeroOrMore, Roughness, Temperature, Families, Format, Formula };
+
+// Where a help line takes its default from.
+enum class Default { None, Text, FamilyValue, Preferences, MinVelocity, MaxVelocity, NoLimit, Hw };
+
+struct OptionSpec {
+    const char *name;
+    const char *valueName; // nullptr: a switch
+    unsigned commands;
+    Check check;
+    int helpSlot;
+    Default shown = Default::None;
+};
+
+constexpr OptionSpec Options[] = {
+    {"family", "LIST", OnAny, Check::Families, CliText::HelpFamily},
+    {"format", "text|csv|json", OnAny, Check::Format, CliText::HelpFormat, Default::Text},
+    {"pipe", "ID", OnCalc, Check::Text, CliText::HelpPipe},
+    {"diameter", "MM", OnCalc, Check::Positive, CliText::HelpDiameter},
+    {"flow", "LPS", OnCalc | OnSize, Check::Positive, CliText::HelpFlow},
+    {"flows", "FILE", OnCalc | OnSize, Check::Text, CliText::HelpFlows},
+    {"length", "M", OnCalc | OnSize, Check::ZeroOrMore, CliText::HelpLength},
+    {"c", "C", OnCalc, Check::Positive, CliText::HelpCoefficient, Default::FamilyValue},
+    {"roughness", "MM", OnCalc, Check::Roughness, CliText::HelpRoughness, Default::Preferences},
+    {"temperature", "DEGC", OnCalc, Check::Temperature, CliText::HelpTemperature, Default::Preferences},
+    {"viscosity", "M2S", OnCalc, Check::Positive, CliText::HelpViscosity},
+    {"min-velocity", "MPS", OnSize, Check::ZeroOrMore, CliText::HelpMinVelocity, Default::MinVelocity},
+    {"max-velocity", "MPS", OnSize, Check::Positive, CliText::HelpMaxVelocity, Default::MaxVelocity},
+    {"max-gradient", "M_PER_KM", OnSize, Check::ZeroOrMore, CliText::HelpMaxGradient, Default::NoLimit},
+    {"min-pressure", "BAR", OnSize, Check::ZeroOrMore, CliText::HelpMinPressure},
+    {"formula", "hw|dw", OnSize, Check::Formula, CliText::HelpFormula, Default::Hw},
+    {"all", nullptr, OnSize, Check::Flag, CliText::HelpAll},
+    {"help", nullptr, OnAny, Check::Flag, CliText::HelpHelp},
+    {"version", nullptr, OnAny, Check::Flag, CliText::HelpVersion},
+};
+
+struct CommandSpec {
+    const char *name;
+    CliCommand command;
+    unsigned bit;
+    int helpSlot;
+};
+
+constexpr CommandSpec Commands[] = {
+    {"catalogue", CliCommand::Catalogue, OnCatalogue, CliText::HelpCatalogue},
+    {"calc", CliCommand::Calc, OnCalc, CliText::HelpCalc},
+    {"size", CliCommand::Size, OnSize, CliText::HelpSize},
+};
+
+const OptionSpec *findOption(QStringView name)
+{
+    if (name == u"h")
+        name = u"help";
+    for (const OptionSpec &o : Options)
+        if (name == QLatin1String(o.name))
+            return &o;
+    return nullptr;
+}
+
+QString dashed(const char *name)
+{
+    return QStringLiteral("--") + QLatin1String(name);
+}
+
+QString text(int slot)
+{
+    return textSlot(slot);
+}
+
+QString familyCodes()
+{
+    QStringList codes;
+    for (int f = 0; f < FamilyCount; ++f)
+        codes << familyCode(f);
+    return codes.join(QStringLiteral(", "));
+}
+
+// The first fault of a command line QCommandLineParser refused, in argument order, split as it splits.
+QString tokenFault(const QStringList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &arg = arguments[i];
+        if (arg == QStringLiteral("--"))
+            break;
+        if (!arg.startsWith(u'-') || arg.size() == 1)
+            continue;
+        const QString spelled = arg.section(u'=', 0, 0);
+        const QStringView name = QStringView(spelled).mid(spelled.startsWith(QStringLiteral("--")) ? 2 : 1);
+        const OptionSpec *option = findOption(name);
+        const bool inlineValue = arg.contains(u'=');
+        if (!option)
+            return errorLine(spelled, text(CliText::UnknownOption));
+        if (option->valueName && !inlineValue) {
+            if (i + 1 == arguments.size())
+                return errorLine(dashed(option->name), text(CliText::ValueMissing));
+            ++i; // the value, whatever it looks like
+        } else if (!option->valueName && inlineValue) {
+            return errorLine(dashed(option->name) + u' ' + arg.section(u'=', 1), text(CliText::TakesNoValue));
+        }
+    }
+    return {};
+}
+
+QString subject(const OptionSpec &option, const QString &value)
+{
+    return dashed(option.name) + u' ' + (value.isEmpty() ? QStringLiteral("\"\"") : value);
+}
+
+QString numberText(double x)
+{
+    return QString::fromLatin1(shortestText(x));
+}
+
+QString rangeText(double low, double high, int unitSlot)
+{
+    return text(CliText::AcceptedRange) + numberText(low) + QStringLiteral("–") + numberText(high) + text(unitSlot);
+}
+
+// Checks one option's value into the request; an error line when it does not pass.
+QString take(const OptionSpec &option, const QString &value, CliCommand command, CliRequest &r)
+{
+    const QString about = subject(option, value);
+    const auto number = [&](bool zeroAllowed, std::optional<double> &into) -> QString {
+        const std::optional<double> x = parseCliNumber(value);
+        if (!x)
+            return errorLine(about, text(CliText::NotANumber));
+        if (!std::isfinite(*x) || *x < 0 || (*x == 0 && !zeroAllowed))
+            return errorLine(about, text(zeroAllowed ? CliText::NotZeroOrMore : CliText::NotPositive));
+        into = *x;
+        return {};
+    };
+    const QString name = QLatin1String(option.name);
+    std::optional<double> x;
+    switch (option.check) {
+    case Check::Flag:
+        r.all = r.all || name == QLatin1String("all");
+        return {};
+    case Check::Text:
+        if (name == QLatin1String("pipe"))
+            r.pipeId = value;
+        else
+            r.flowsFile = value;
+        return {};
+    case Check::Positive:
+    case Check::ZeroOrMore:
+        if (QString e = number(option.check == Check::ZeroOrMore, x); !e.isEmpty())
+            return e;
+        if (name == QLatin1String("diameter"))
+            r.diameter = x;
+        else if (name == QLatin1String("flow"))
+            r.flow = x;
+        else if (name == QLatin1String("length"))
+            r.length = x;
+        else if (name == QLatin1String("c"))
+            r.coefficient = x;
+        else if (name == QLatin1String("viscosity"))
+            r.viscosity = x;
+        else if (name == QLatin1String("min-velocity"))
+            r.criteria.minVelocity = *x;
+        else if (name == QLatin1String("max-velocity"))
+            r.criteria.maxVelocity = *x;
+        else if (name == QLatin1String("max-gradient"))
+            r.criteria.maxGradient = x;
+        else if (name == QLatin1String("min-pressure"))
+            r.criteria.minPressure = x;
+        return {};
+    case Check::Roughness:
+    case Check::Temperature: {
+        const bool roughness = option.check == Check::Roughness;
+        const std::optional<double> y = parseCliNumber(value);
+        if (!y)
+            return errorLine(about, text(CliText::NotANumber));
+        if (roughness ? !validRoughness(*y) : !validTemperature(*y))
+            return errorLine(about, roughness
+                                        ? rangeText(0, MaxRoughness, CliText::UnitMillimetre)
+                                        : rangeText(MinWaterTemperature, MaxWaterTemperature, CliText::UnitCelsius));
+        (roughness ? r.roughness : r.temperature) = y;
+        return {};
+    }
+    case Check::Families: {
+        r.families.clear();
+        for (const QString &code : value.split(u',')) {
+            const std::optional<Family> family = familyFromCode(code);
+            if (!family)
+                return errorLine(about, text(CliText::UnknownFamily));
+            if (std::find(r.families.begin(), r.families.end(), *family) == r.families.end())
+                r.families.push_back(*family);
+        }
+        if (command == CliCommand::Calc && r.families.size() > 1)
+            return errorLine(about, text(CliText::OneFamilyOnly));
+        std::sort(r.families.begin(), r.families.end());
+        return {};
+    }
+    case Check::Format:
+        if (value == QLatin1String("text"))
+            r.format = OutputFormat::Text;
+        else if (value == QLatin1String("csv"))
+            r.format = OutputFormat::Csv;
+        else if (value == QLatin1String("json"))
+            r.format = OutputFormat::Json;
+        else
+            return errorLine(about, text(CliText::UnknownFormat));
+        return {};
+    case Check::Formula:
+        if (value == QLatin1String("hw"))
+            r.criteria.formula = SizingFormula::HazenWilliams;
+        else if (value == QLatin1String("dw"))
+            r.criteria.formula = SizingFormula::DarcyWeisbach;
+        else
+            return errorLine(about, text(CliText::UnknownFormula));
+        return {};
+    }
+    return {};
+}
+
+// Options that exclude each other or need each other, once every value has passed.
+QString combinationFault(const CliRequest &r, const QCommandLineParser &parser)
+{
+    const auto given = [&](const char *name) { return parser.isSet(QLatin1String(name)); };
+    const auto conflict = [&](const char *first, const char *second) {
+        return errorLine(dashed(second) + u' ' + parser.value(QLatin1String(second)),
+                         text(CliText::CannotCombine) + dashed(first));
+    };
+    const auto oneOf = [&](const char *first, const char *second) {
+        return errorLine(dashed(first) + QStringLiteral(", ") + dashed(second), text(CliText::OneRequired));
+    };
+    if (r.command == CliCommand::Calc || r.command == CliCommand::Size) {
+        if (given("flow") && given("flows"))
+            return conflict("flow", "flows");
+        if (!given("flow") && !given("flows"))
+            return oneOf("flow", "flows");
+    }
+    if (r.command == CliCommand::Calc) {
+        if (given("pipe") && given("diameter"))
+            return conflict("pipe", "diameter");
+        if (!given("pipe") && !given("diameter"))
+            return oneOf("pipe", "diameter");
+        if (given("pipe") && given("family"))
+            return conflict("pipe", "family");
+        if (given("temperature") && given("viscosity"))
+            return conflict("temperature", "viscosity");
+        if (given("diameter") && !given("family")) {
+            for (const char *needed : {"c", "roughness"})
+                if (!given(needed))
+                    return errorLine(dashed(needed), text(CliText::RequiredWithoutFamily));
+        }
+    }
+    if (r.command == CliCommand::Size && r.criteria.minVelocity > r.criteria.maxVelocity)
+        return errorLine(subject(*findOption(u"min-velocity"), parser.value(QStringLiteral("min-velocity"))),
+                         text(CliText::AboveUpperBound) + dashed("max-velocity") + u' ' +
+                             numberText(r.criteria.maxVelocity));
+    return {};
+}
+
+} // namespace
+
+QString errorLine(const QString &subject, const QString &reason)
+{
+    const QString separator = QStringLiteral(": ");
+    return QLatin1String(CliProgramName) + separator + (subject.isEmpty() ? QString() : subject + separator) + reason;
+}
+
+ParsedCommandLine parseCommandLine(const QStringList &arguments)
+{
+    initTexts();
+    QCommandLineParser parser;
+    // "-flow" is --flow, not -f -l -o -w.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const OptionSpec &o : Options) {
+        QStringList names{QLatin1String(o.name)};
+        if (QLatin1String(o.name) == QLatin1String("help"))
+            names.prepend(QStringLiteral("h"));
+        parser.addOption(o.valueName ? QCommandLineOption(names, QString(), QLatin1String(o.valueName))
+                                     : QCommandLineOption(names));
+    }
+    ParsedCommandLine parsed;
+    if (!parser.parse(arguments)) {
+        parsed.error = tokenFault(arguments);
+        if (parsed.error.isEmpty())
+            parsed.error = errorLine(arguments.mid(1).join(u' '), text(CliText::UnexpectedArgument));
+        return parsed;
+    }
+    CliRequest r;
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version"))) {
+        r.command = parser.isSet(QStringLiteral("help")) ? CliCommand::Help : CliCommand::Version;
+        parsed.request = r;
+        return parsed;
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    QStringList commandNames;
+    for (const CommandSpec &c : Commands)
+        commandNames << QLatin1String(c.name);
+    if (positional.isEmpty()) {
+        parsed.error = errorLine(QString(), text(CliText::CommandMissing) + commandNames.join(QStringLiteral(", ")));
+        return parsed;
+    }
+    const auto command = std::find_if(std::begin(Commands), std::end(Commands), [&](const CommandSpec &c) {
+        return positional.front() == QLatin1String(c.name);
+    });
+    if (command == std::end(Commands)) {
+        parsed.error = errorLine(positional.front(), text(CliText::UnknownCommand));
+        return parsed;
+    }
+    if (positional.size() > 1) {
+        parsed.error = errorLine(positional[1], text(CliText::UnexpectedArgument));
+        return parsed;
+    }
+    r.command = command->command;
+    if (r.command != CliCommand::Calc)
+        for (int f = 0; f < FamilyCount; ++f)
+            r.families.push_back(Family(f));
+
+    // In the order typed, so the first fault is the one reported.
+    for (const QString &name : parser.optionNames()) {
+        const OptionSpec *option = findOption(name);
+        if (!option)
+            continue;
+        const QString canonical = QLatin1String(option->name);
+        const QStringList values = parser.values(canonical);
+        const QString value = values.value(0);
+        if (!(option->commands & command->bit)) {
+            parsed.error = errorLine(option->valueName ? subject(*option, value) : dashed(option->name),
+                                     text(CliText::NotForCommand));
+            return parsed;
+        }
+        if (values.size() > 1 || parser.optionNames().count(name) > 1) {
+            parsed.error = errorLine(dashed(option->name), text(CliText::GivenTwice));
+            return parsed;
+        }
+        r.typed.insert(canonical, value);
+        if (QString e = take(*option, value, r.command, r); !e.isEmpty()) {
+            parsed.error = e;
+            return parsed;
+        }
+    }
+    if (QString e = combinationFault(r, parser); !e.isEmpty()) {
+        parsed.error = e;
+        return parsed;
+    }
+    parsed.request = r;
+    return parsed;
+}
+
+QString helpText()
+{
+    initTexts();
+    const QString nl = QStringLiteral("\n");
+    const QString program = QLatin1String(CliProgramName);
+    QString help = text(CliText::HelpUsage) + nl;
+    help += QStringLiteral("  ") + program + QStringLiteral(" catalogue [--family LIST] [--format text|csv|json]\n");
+    help += QStringLiteral("  ") + program +
+            QStringLiteral(" calc (--pipe ID | --diameter MM [--family F]) (--flow LPS | --flows FILE)\n"
+                           "      [--length M] [--c C] [--roughness MM] [--temperature DEGC | --viscosity M2S]\n"
+                           "      [--format text|csv|json]\n");
+    help += QStringLiteral("  ") + program +
+            QStringLiteral(" size (--flow LPS | --flows FILE) [--length M] [--family LIST]\n"
+                           "      [--min-velocity MPS] [--max-velocity MPS] [--max-gradient M_PER_KM]\n"
+                           "      [--min-pressure BAR] [--formula hw|dw] [--all] [--format text|csv|json]\n");
+    help += QStringLiteral("  ") + program + QStringLiteral(" --help | --version\n\n");
+
+    help += text(CliText::HelpCommands) + nl;
+    for (const CommandSpec &c : Commands)
+        help += QStringLiteral("  ") + QString::fromLatin1(c.name).leftJustified(11) + text(c.helpSlot) + nl;
+    help += nl + text(CliText::HelpOptions) + nl;
+    for (const OptionSpec &o : Options) {
+        QString left =
+            (QLatin1String(o.name) == QLatin1String("help") ? QStringLiteral("-h, ") : QString()) + dashed(o.name);
+        if (o.valueName)
+            left += u' ' + QLatin1String(o.valueName);
+        QString line = QStringLiteral("  ") + left.leftJustified(26) + text(o.helpSlot);
+        if (o.check == Check::Families)
+            line += QStringLiteral(": ") + familyCodes();
+        QString shown;
+        switch (o.shown) {
+        case Default::None:
+            break;
+        case Default::Text:
+            shown = QStringLiteral("text");
+            break;
+        case Default::FamilyValue:
+            shown = text(CliText::HelpFamilyValue);
+            break;
+        case Default::Preferences:
+            shown = text(CliText::HelpPreferences);
+            break;
+        case Default::MinVelocity:
+            shown = numberText(DefaultMinVelocity);
+            break;
+        case Default::MaxVelocity:
+            shown = numberText(DefaultMaxVelocity);
+            break;
+        case Default::NoLimit:
+            shown = text(CliText::HelpNoLimit);
+            break;
+        case Default::Hw:
+            shown = QStringLiteral("hw");
+            break;
+        }
+        if (!shown.isEmpty())
+            line += QStringLiteral(" (") + text(CliText::HelpDefault) + shown + u')';
+        help += line + nl;
+    }
+    help += nl + text(CliText::HelpNumbers) + nl;
+    return help;
+}

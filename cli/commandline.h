@@ -1,0 +1,48 @@
+// The command line read into a request, or the one line that says what is wrong with it.
+#pragma once
+
+#include "core/family.h"
+#include "core/sizing.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+enum class CliCommand { Help, Version, Catalogue, Calc, Size };
+enum class OutputFormat { Text, Csv, Json };
+
+struct CliRequest {
+    CliCommand command = CliCommand::Help;
+    OutputFormat format = OutputFormat::Text;
+    std::vector<Family> families;     // catalogue, size: those listed (all without --family); calc: --family or none
+    std::optional<QString> pipeId;    // calc --pipe
+    std::optional<double> diameter;   // calc --diameter, mm
+    std::optional<double> flow;       // --flow, L/s
+    std::optional<QString> flowsFile; // --flows
+    std::optional<double> length;     // m
+    std::optional<double> coefficient;
+    std::optional<double> roughness;   // mm
+    std::optional<double> temperature; // °C
+    std::optional<double> viscosity;   // m²/s
+    SizingCriteria criteria;
+    bool all = false;
+    QMap<QString, QString> typed; // each option's value as typed ("flow" -> "5"), for messages
+};
+
+struct ParsedCommandLine {
+    std::optional<CliRequest> request;
+    QString error; // when there is no request
+};
+
+inline constexpr char CliProgramName[] = "pipeloss-cli";
+
+// arguments as main() gets them, the program first.
+ParsedCommandLine parseCommandLine(const QStringList &arguments);
+
+// "pipeloss-cli: <subject>: <reason>", or "pipeloss-cli: <reason>" without a subject.
+QString errorLine(const QString &subject, const QString &reason);
+
+// The usage, commands and options, from the text table.
+QString helpText();

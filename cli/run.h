@@ -1,0 +1,32 @@
+// The command line as a function of its arguments and surroundings, so tests run it in-process.
+#pragma once
+
+#include "core/coefficients.h"
+#include "core/hydraulicprefs.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+struct CliEnvironment {
+    Coefficients coefficients = DefaultRoughnessCoefficients; // C in force
+    HydraulicPrefs prefs;                                     // k per family and the water temperature
+};
+
+// The coefficient file read as the window reads it, but never written, re-permissioned or
+// waited on: only a regular file, at most its first 64 KiB; the factory values without it.
+Coefficients peekCoefficientFile(const QString &name);
+
+// rf3.dat in the working directory and the preferences of the program's store.
+CliEnvironment loadCliEnvironment();
+
+struct CliResult {
+    int exitCode = 0; // 0, or 2 for a command line that cannot be run
+    QByteArray out;   // standard output; empty on an error
+    QByteArray err;   // standard error: one line on an error
+};
+
+inline constexpr int CliUsageError = 2;
+
+// arguments as main() gets them, the program first. "--flows -" reads standard input.
+CliResult runCli(const QStringList &arguments, const CliEnvironment &environment);
