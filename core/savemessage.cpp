@@ -1,8 +1,8 @@
 // The save-failure message.
 #include "core/savemessage.h"
 
-#include "texts/slotnames.h"
 #include "texts/cs.h"
+#include "texts/slotnames.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,10 +43,9 @@ QString saveFailureMessage(SaveFailure failure, const QString &path, const QStri
     QString reason = textSlot(reasonSlot(failure));
     if (reasonSlot(failure) == slot::ReasonOther && !systemReason.isEmpty())
         reason += QStringLiteral(" (") + systemReason + QStringLiteral(")");
-    return textSlot(slot::SaveFailureHeadline) + QStringLiteral("\n\n") +
-           textSlot(slot::SaveFailureFile) + QStringLiteral(" ") + path + QStringLiteral("\n") +
-           textSlot(slot::SaveFailureReason) + QStringLiteral(" ") + reason + QStringLiteral("\n\n") +
-           textSlot(slot::SaveFailureStayInForce);
+    return textSlot(slot::SaveFailureHeadline) + QStringLiteral("\n\n") + textSlot(slot::SaveFailureFile) +
+           QStringLiteral(" ") + path + QStringLiteral("\n") + textSlot(slot::SaveFailureReason) + QStringLiteral(" ") +
+           reason + QStringLiteral("\n\n") + textSlot(slot::SaveFailureStayInForce);
 }
 
 QString coefficientFilePath(const QString &name)

@@ -1,19 +1,14 @@
 // TMainForm: the flow, length and steel lining fields take only the pieces of a decimal number.
 #include "main/mainunit.h"
 
-#include "catalogue/selectedpipe.h"
 #include "core/numberinput.h"
+#include "main/selectedpipe.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
-
-double Flow = 0;
-double PipeLength = 0;
-bool FlowInvalid = true;
-bool LengthInvalid = true;
 
 namespace {
 

@@ -1,14 +1,14 @@
 // TMainForm: creation of the controls, caption binding, window title, tabs.
 #include "main/mainunit.h"
 
-#include "catalogue/selectedpipe.h"
 #include "core/coefficients.h"
 #include "core/family.h"
-#include "ui/palettes.h"
-#include "ui/windowstyle.h"
+#include "main/selectedpipe.h"
 #include "texts/cs.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
+#include "ui/palettes.h"
+#include "ui/windowstyle.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +28,6 @@
 #include <QToolButton>
 
 TMainForm *MainForm = nullptr;
-int PipeFamily = FamilyNone;
 
 namespace {
 

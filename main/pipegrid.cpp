@@ -1,9 +1,9 @@
 // TMainForm: the list of calculated pipes with its sum row.
 #include "main/mainunit.h"
 
-#include "catalogue/selectedpipe.h"
 #include "core/coefficients.h"
 #include "core/family.h"
+#include "main/selectedpipe.h"
 #include "texts/cs.h"
 #include "ui/fonts.h"
 #include "ui/palettes.h"
@@ -17,8 +17,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
-
-double TotalHeadLossSum = 0;
 
 namespace {
 

@@ -2,10 +2,9 @@
 #include "main/mainunit.h"
 
 #include "catalogue/lookup.h"
-#include "catalogue/pipedata.h"
-#include "catalogue/selectedpipe.h"
 #include "core/family.h"
 #include "core/numbertext.h"
+#include "main/selectedpipe.h"
 #include "texts/cs.h"
 
 #include <QCheckBox>

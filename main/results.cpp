@@ -1,10 +1,10 @@
 // TMainForm: the result fields follow the selected pipe, flow, length and C.
 #include "main/mainunit.h"
 
-#include "catalogue/selectedpipe.h"
-#include "core/hazenwilliams.h"
-#include "core/family.h"
 #include "core/coefficients.h"
+#include "core/family.h"
+#include "core/hazenwilliams.h"
+#include "main/selectedpipe.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -3,9 +3,9 @@
 #include "main/mainunit.h"
 
 #include "catalogue/lookup.h"
-#include "catalogue/pipedata.h"
 #include "catalogue/selection.h"
 #include "core/coefficients.h"
+#include "main/selectedpipe.h"
 #include "texts/cs.h"
 
 #include <QCheckBox>

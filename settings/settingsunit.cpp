@@ -1,15 +1,15 @@
 // TFormSettings: one row per family with a stepping-only value field.
 #include "settings/settingsunit.h"
 
-#include "ui/controls.h"
-#include "core/family.h"
-#include "ui/fonts.h"
 #include "core/coefficientfile.h"
 #include "core/coefficients.h"
 #include "core/coefficientstore.h"
+#include "core/family.h"
 #include "core/savemessage.h"
-#include "texts/slotnames.h"
 #include "texts/cs.h"
+#include "texts/slotnames.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -25,8 +25,6 @@
 #include <QWheelEvent>
 
 TFormSettings *FormSettings = nullptr;
-bool SettingsModified = false;
-bool SettingsAtDefaults = true;
 
 namespace {
 

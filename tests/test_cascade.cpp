@@ -1,12 +1,12 @@
 // The selection lists of the real window driven as a user would: what each change refills and shows.
 #include "app/startup.h"
-#include "catalogue/selectedpipe.h"
 #include "catalogue/selection.h"
 #include "core/coefficients.h"
 #include "core/family.h"
 #include "core/hazenwilliams.h"
 #include "core/numbertext.h"
 #include "main/mainunit.h"
+#include "main/selectedpipe.h"
 #include "texts/cs.h"
 
 #include <QCheckBox>

@@ -600,8 +600,8 @@ void TestCoefficientFile::failureMessage_data()
                                     << QStringLiteral("Is a directory") << QString();
     QTest::newRow("no such directory") << SaveFailure::NoSuchDirectory << slot::ReasonNoSuchDirectory
                                        << QStringLiteral("No such file or directory") << QString();
-    QTest::newRow("not a regular file") << SaveFailure::NotRegularFile << slot::ReasonNotRegularFile
-                                        << QString() << QString();
+    QTest::newRow("not a regular file") << SaveFailure::NotRegularFile << slot::ReasonNotRegularFile << QString()
+                                        << QString();
     QTest::newRow("other, with the system's words")
         << SaveFailure::Other << slot::ReasonOther << io << QStringLiteral(" (") + io + QStringLiteral(")");
     QTest::newRow("other, without") << SaveFailure::Other << slot::ReasonOther << QString() << QString();
@@ -619,8 +619,7 @@ void TestCoefficientFile::failureMessage()
     QCOMPARE(lines[0], textSlot(slot::SaveFailureHeadline));
     QCOMPARE(lines[1], QString());
     QCOMPARE(lines[2], textSlot(slot::SaveFailureFile) + QStringLiteral(" ") + path);
-    QCOMPARE(lines[3],
-             textSlot(slot::SaveFailureReason) + QStringLiteral(" ") + textSlot(reasonSlot) + shownReason);
+    QCOMPARE(lines[3], textSlot(slot::SaveFailureReason) + QStringLiteral(" ") + textSlot(reasonSlot) + shownReason);
     QCOMPARE(lines[4], QString());
     QCOMPARE(lines[5], textSlot(slot::SaveFailureStayInForce));
     QCOMPARE(saveFailureTitle(), textSlot(slot::SaveFailureTitle));

@@ -1,10 +1,10 @@
 // The main window driven as a user would: start-up state, number fields, tabs, layout.
 #include "app/startup.h"
-#include "catalogue/selectedpipe.h"
-#include "core/family.h"
-#include "main/mainunit.h"
 #include "core/coefficients.h"
+#include "core/family.h"
 #include "core/numbertext.h"
+#include "main/mainunit.h"
+#include "main/selectedpipe.h"
 #include "texts/cs.h"
 
 #include "windows/helpunit.h"

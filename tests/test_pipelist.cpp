@@ -1,9 +1,9 @@
 // The pipe list: adding, removing, the running sum and the clipboard copy.
 #include "app/startup.h"
-#include "catalogue/selectedpipe.h"
+#include "core/coefficients.h"
 #include "core/family.h"
 #include "main/mainunit.h"
-#include "core/coefficients.h"
+#include "main/selectedpipe.h"
 #include "texts/cs.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 // The settings dialog driven as a user would, opened from the main window's tool button.
 #include "app/startup.h"
-#include "core/family.h"
-#include "main/mainunit.h"
 #include "core/coefficientfile.h"
 #include "core/coefficients.h"
 #include "core/coefficientstore.h"
+#include "core/family.h"
 #include "core/savemessage.h"
+#include "main/mainunit.h"
 #include "settings/settingsunit.h"
 #include "texts/cs.h"
 

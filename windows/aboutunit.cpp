@@ -1,10 +1,9 @@
 // TFormAbout: the about card, closed by a click anywhere but on its link line.
 #include "windows/aboutunit.h"
 
-#include "ui/fonts.h"
-#include "main/mainunit.h"
-#include "ui/palettes.h"
 #include "texts/cs.h"
+#include "ui/fonts.h"
+#include "ui/palettes.h"
 #include "windows/linkfilter.h"
 
 #include <QFontDatabase>
@@ -147,11 +146,4 @@ void TFormAbout::hideEvent(QHideEvent *event)
 void TFormAbout::FormClick()
 {
     close();
-}
-
-void TMainForm::ToolButtonAboutClick()
-{
-    ToolButtonAbout->setEnabled(false);
-    FormAbout->exec();
-    ToolButtonAbout->setEnabled(true);
 }

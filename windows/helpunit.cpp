@@ -1,9 +1,8 @@
 // TFormHelp: five pages of help lines built from one placement table.
 #include "windows/helpunit.h"
 
-#include "ui/fonts.h"
-#include "main/mainunit.h"
 #include "texts/cs.h"
+#include "ui/fonts.h"
 #include "windows/linkfilter.h"
 
 #include <QFrame>
@@ -279,12 +278,4 @@ void TFormHelp::ListBoxItemsSelectionChange()
     const int row = ListBoxItems->currentRow();
     if (row >= 0)
         NotebookHelp->setCurrentIndex(row);
-}
-
-void TMainForm::ToolButtonHelpClick()
-{
-    ToolButtonHelp->setEnabled(false);
-    FormHelp->ListBoxItems->setCurrentRow(0);
-    FormHelp->exec();
-    ToolButtonHelp->setEnabled(true);
 }

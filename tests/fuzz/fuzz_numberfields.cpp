@@ -19,10 +19,10 @@
 // value and its flag must agree.
 #include "app/startup.h"
 #include "catalogue/lookup.h"
-#include "catalogue/selectedpipe.h"
 #include "core/family.h"
-#include "main/mainunit.h"
 #include "core/numbertext.h"
+#include "main/mainunit.h"
+#include "main/selectedpipe.h"
 #include "tests/fuzz/fuzzcheck.h"
 
 #include <QApplication>
