@@ -70,69 +70,65 @@ SizingChart::SizingChart(QWidget *parent) : QChartView(parent)
     axisY_->setTitleText(textSlot(SizingText::AxisGradient));
     chart_->addAxis(axisX_, Qt::AlignBottom);
     chart_->addAxis(axisY_, Qt::AlignLeft);
+    hazenWilliams_ = addSeries("SeriesHwSizing", textSlot(SizingText::SeriesHazenWilliams), Qt::SolidLine, 2.5);
+    darcyWeisbach_ = addSeries("SeriesDwSizing", textSlot(SizingText::SeriesDarcyWeisbach), Qt::SolidLine, 2.5);
+    designFlow_ = addSeries("MarkerDesignFlowSizing", textSlot(SizingText::DesignFlow), Qt::SolidLine, 1.5);
+    minVelocity_ = addSeries("MarkerMinVelocitySizing", QString(), Qt::DashLine, 1.5);
+    maxVelocity_ = addSeries("MarkerMaxVelocitySizing", QString(), Qt::DotLine, 1.5);
     onPaletteChange(this, [this] { applyPalette(); });
+    applyPalette();
     showCurves(std::nullopt);
 }
 
-QLineSeries *SizingChart::marker(const char *name, double flow, double top, const QString &label, Qt::PenStyle style)
+QLineSeries *SizingChart::addSeries(const char *name, const QString &label, Qt::PenStyle style, qreal width)
 {
     auto *series = new QLineSeries(chart_);
     series->setObjectName(QString::fromLatin1(name));
     series->setName(label);
-    series->append(flow, 0);
-    series->append(flow, top);
     chart_->addSeries(series);
     series->attachAxis(axisX_);
     series->attachAxis(axisY_);
     QPen pen = series->pen();
     pen.setStyle(style);
-    pen.setWidthF(1.5);
+    pen.setWidthF(width);
     series->setPen(pen);
     return series;
 }
 
 void SizingChart::showCurves(const std::optional<CurveInput> &input)
 {
-    shown_ = input;
-    chart_->removeAllSeries();
     const Curve curve = input ? pipeCurves(*input, CurveSteps) : Curve{};
-    if (!input || curve.hazenWilliams.size() < 2) {
-        chart_->setTitle(input ? input->title : textSlot(SizingText::ChartEmpty));
-        axisX_->setRange(0, 1);
-        axisY_->setRange(0, 1);
-        axisX_->setVisible(false);
-        axisY_->setVisible(false);
-        applyPalette();
+    const bool drawn = curve.hazenWilliams.size() >= 2;
+    chart_->setTitle(input ? input->title : textSlot(SizingText::ChartEmpty));
+    axisX_->setVisible(drawn);
+    axisY_->setVisible(drawn);
+    if (!drawn) {
+        for (QLineSeries *series : {hazenWilliams_, darcyWeisbach_, designFlow_, minVelocity_, maxVelocity_}) {
+            series->clear();
+            series->setVisible(false);
+        }
         return;
     }
-    chart_->setTitle(input->title);
-    axisX_->setVisible(true);
-    axisY_->setVisible(true);
 
     double top = 0;
     for (const QList<QPointF> *points : {&curve.hazenWilliams, &curve.darcyWeisbach})
         for (const QPointF &p : *points)
             top = std::max(top, p.y());
-    top = top > 0 ? top * 1.05 : 1;
     axisX_->setRange(0, 2 * input->flow);
-    axisY_->setRange(0, top);
+    axisY_->setRange(0, top > 0 ? top * 1.05 : 1);
     axisX_->applyNiceNumbers();
     axisY_->applyNiceNumbers();
     top = axisY_->max();
+    hazenWilliams_->replace(curve.hazenWilliams);
+    darcyWeisbach_->replace(curve.darcyWeisbach);
 
-    const auto addCurve = [&](const char *name, int slot, const QList<QPointF> &points) {
-        auto *series = new QLineSeries(chart_);
-        series->setObjectName(QString::fromLatin1(name));
-        series->setName(textSlot(slot));
-        series->replace(points);
-        chart_->addSeries(series);
-        series->attachAxis(axisX_);
-        series->attachAxis(axisY_);
+    const auto mark = [top](QLineSeries *series, double flow, bool shown) {
+        series->setVisible(shown);
+        if (shown)
+            series->replace(QList<QPointF>{{flow, 0}, {flow, top}});
+        else
+            series->clear();
     };
-    addCurve("SeriesHwSizing", SizingText::SeriesHazenWilliams, curve.hazenWilliams);
-    addCurve("SeriesDwSizing", SizingText::SeriesDarcyWeisbach, curve.darcyWeisbach);
-
-    marker("MarkerDesignFlowSizing", input->flow, top, textSlot(SizingText::DesignFlow), Qt::SolidLine);
     const auto velocityLabel = [](double v) {
         return textSlot(SizingText::VelocityPrefix) + formatGeneral(v) + textSlot(SizingText::VelocityUnit);
     };
@@ -140,11 +136,13 @@ void SizingChart::showCurves(const std::optional<CurveInput> &input)
     const double xMax = axisX_->max();
     const double low = flowAtVelocity(input->innerDiameter, input->minVelocity);
     const double high = flowAtVelocity(input->innerDiameter, input->maxVelocity);
-    if (low > 0 && low <= xMax)
-        marker("MarkerMinVelocitySizing", low, top, velocityLabel(input->minVelocity), Qt::DashLine);
-    if (high > 0 && high <= xMax)
-        marker("MarkerMaxVelocitySizing", high, top, velocityLabel(input->maxVelocity), Qt::DotLine);
-    applyPalette();
+    hazenWilliams_->setVisible(true);
+    darcyWeisbach_->setVisible(true);
+    mark(designFlow_, input->flow, true);
+    mark(minVelocity_, low, low > 0 && low <= xMax);
+    mark(maxVelocity_, high, high > 0 && high <= xMax);
+    minVelocity_->setName(velocityLabel(input->minVelocity));
+    maxVelocity_->setName(velocityLabel(input->maxVelocity));
 }
 
 void SizingChart::applyPalette()
@@ -168,21 +166,13 @@ void SizingChart::applyPalette()
     const QColor hw = curveColour(QColor(0, 90, 190), QColor(120, 180, 255), ground);
     const QColor dw = curveColour(QColor(190, 80, 0), QColor(255, 170, 90), ground);
     const QColor marks = mixColours(ink, ground, 0.7);
-    for (QAbstractSeries *series : chart_->series()) {
-        auto *line = qobject_cast<QLineSeries *>(series);
-        if (!line)
-            continue;
-        QPen pen = line->pen();
-        const QString name = line->objectName();
-        if (name == QLatin1String("SeriesHwSizing")) {
-            pen.setColor(hw);
-            pen.setWidthF(2.5);
-        } else if (name == QLatin1String("SeriesDwSizing")) {
-            pen.setColor(dw);
-            pen.setWidthF(2.5);
-        } else {
-            pen.setColor(marks);
-        }
-        line->setPen(pen);
-    }
+    const auto colour = [](QLineSeries *series, const QColor &c) {
+        QPen pen = series->pen();
+        pen.setColor(c);
+        series->setPen(pen);
+    };
+    colour(hazenWilliams_, hw);
+    colour(darcyWeisbach_, dw);
+    for (QLineSeries *series : {designFlow_, minVelocity_, maxVelocity_})
+        colour(series, marks);
 }

@@ -38,9 +38,11 @@ public:
 
 private:
     void applyPalette();
-    QLineSeries *marker(const char *name, double flow, double top, const QString &label, Qt::PenStyle style);
+    QLineSeries *addSeries(const char *name, const QString &label, Qt::PenStyle style, qreal width);
 
     QChart *chart_ = nullptr;
     QValueAxis *axisX_ = nullptr, *axisY_ = nullptr;
-    std::optional<CurveInput> shown_;
+    // Built once and refilled at each change, which costs a fraction of building them anew.
+    QLineSeries *hazenWilliams_ = nullptr, *darcyWeisbach_ = nullptr;
+    QLineSeries *designFlow_ = nullptr, *minVelocity_ = nullptr, *maxVelocity_ = nullptr;
 };

@@ -209,8 +209,9 @@ void TFormSizing::createControls()
     splitter->addWidget(TableSizing);
     splitter->addWidget(ChartSizing);
     splitter->setChildrenCollapsible(false);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({380, 360});
 
     auto *whole = new QHBoxLayout(this);
     whole->addLayout(left, 0);
@@ -279,20 +280,19 @@ void TFormSizing::setTexts()
     ButtonCopySizing->setToolTip(textSlot(SizingText::ButtonCopyHint));
     TableSizing->setToolTip(textSlot(SizingText::TableHint));
 
-    // Each column as wide as its title's longest word or its widest value; the pipe's text the widest.
+    // Each column as wide as its title's longest word or its widest value; titles wrap at blanks.
     const QFontMetrics metrics(TableSizing->font());
+    const QFontMetrics titleMetrics(TableSizing->horizontalHeader()->font());
     for (int c = 0; c < SizingColumnCount; ++c) {
-        int width = metrics.horizontalAdvance(QStringLiteral("-00000.000"));
-        if (c == SizingColumnMark)
-            width = 0;
+        int width = c == SizingColumnMark ? 0 : metrics.horizontalAdvance(QStringLiteral("00000.000"));
         if (c == SizingColumnFamily)
             for (int f = 0; f < FamilyCount; ++f)
                 width = std::max(width, metrics.horizontalAdvance(textSlot(SizingText::FamilyNames + f)));
         if (c == SizingColumnDescription)
-            width = metrics.horizontalAdvance(QStringLiteral("PVC-O 000 PN 00, C=0.0, MRS 000 0000"));
+            width = metrics.horizontalAdvance(QStringLiteral("PVC-O Ø000 PN00, C=0.0, MRS 000"));
         for (const QString &word : SizingModel::title(c).split(u' '))
-            width = std::max(width, metrics.horizontalAdvance(word));
-        TableSizing->setColumnWidth(c, width + 14);
+            width = std::max(width, titleMetrics.horizontalAdvance(word));
+        TableSizing->setColumnWidth(c, width + 12);
     }
 }
 

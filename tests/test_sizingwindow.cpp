@@ -577,7 +577,10 @@ void TestSizingWindow::chartShowsBothCurves()
     table()->selectionModel()->clearCurrentIndex();
     QTest::keyClick(field("EditFlowSizing"), Qt::Key_Backspace);
     QTest::keyClicks(field("EditFlowSizing"), QStringLiteral("5"));
-    QVERIFY(chart->series().isEmpty());
+    for (QAbstractSeries *s : chart->series()) {
+        QVERIFY(!s->isVisible());
+        QCOMPARE(qobject_cast<QLineSeries *>(s)->count(), 0);
+    }
     QCOMPARE(chart->title(), textSlot(SizingText::ChartEmpty));
 
     clickRow(1);
@@ -589,6 +592,8 @@ void TestSizingWindow::chartShowsBothCurves()
         if (s->objectName() == QLatin1String("SeriesHwSizing") || s->objectName() == QLatin1String("SeriesDwSizing"))
             curves << qobject_cast<QLineSeries *>(s);
     QCOMPARE(curves.size(), 2);
+    for (QLineSeries *curve : curves)
+        QVERIFY(curve->isVisible());
     QCOMPARE(curves[0]->name(), textSlot(SizingText::SeriesHazenWilliams));
     QCOMPARE(curves[1]->name(), textSlot(SizingText::SeriesDarcyWeisbach));
     const double flow = 18.5;
@@ -610,14 +615,17 @@ void TestSizingWindow::chartShowsBothCurves()
     auto *design = chart->findChild<QLineSeries *>(QStringLiteral("MarkerDesignFlowSizing"));
     QVERIFY(design);
     QCOMPARE(design->at(0).x(), flow);
-    // The band's ends where the velocity reaches them: V = Q / A.
+    // The band's ends where the velocity reaches them, V = Q / A, where the flow axis reaches.
+    const double axisEnd = qobject_cast<QValueAxis *>(chart->axes(Qt::Horizontal).first())->max();
+    QVERIFY(axisEnd >= 2 * flow);
     const double area = 3.141592653589793 / 4 * std::pow(e.innerDiameter / 1000, 2);
     for (const auto &[name, velocity] :
          {std::pair{"MarkerMinVelocitySizing", 0.5}, std::pair{"MarkerMaxVelocitySizing", 2.0}}) {
         auto *mark = chart->findChild<QLineSeries *>(QString::fromLatin1(name));
-        if (velocity * area * 1000 > 2 * flow)
-            continue;
         QVERIFY2(mark, name);
+        QCOMPARE(mark->isVisible(), velocity * area * 1000 <= axisEnd);
+        if (!mark->isVisible())
+            continue;
         QVERIFY(std::abs(mark->at(0).x() - velocity * area * 1000) < 1e-9);
     }
     const QList<QAbstractAxis *> axes = chart->axes();
