@@ -34,6 +34,18 @@ double flowAtVelocity(double diameter, double velocity)
     return velocity * std::numbers::pi / 4 * d * d * 1000;
 }
 
+// 1, 2 or 5 times a power of ten, the nearest at or above x.
+double roundStep(double x)
+{
+    if (!(x > 0) || !std::isfinite(x))
+        return 1;
+    const double power = std::pow(10.0, std::floor(std::log10(x)));
+    for (const double m : {1.0, 2.0, 5.0})
+        if (m * power >= x * (1 - 1e-9))
+            return m * power;
+    return 10 * power;
+}
+
 } // namespace
 
 Curve pipeCurves(const CurveInput &input, int steps)
@@ -64,6 +76,10 @@ SizingChart::SizingChart(QWidget *parent) : QChartView(parent)
     chart_->setMargins(QMargins(4, 4, 4, 4));
     axisX_ = new QValueAxis(chart_);
     axisY_ = new QValueAxis(chart_);
+    axisX_->setTickType(QValueAxis::TicksDynamic);
+    axisX_->setTickAnchor(0);
+    axisX_->setLabelFormat(QStringLiteral("%g"));
+    axisY_->setLabelFormat(QStringLiteral("%g"));
     axisX_->setObjectName(QStringLiteral("AxisFlowSizing"));
     axisY_->setObjectName(QStringLiteral("AxisGradientSizing"));
     axisX_->setTitleText(textSlot(SizingText::LabelFlow));
@@ -114,9 +130,10 @@ void SizingChart::showCurves(const std::optional<CurveInput> &input)
     for (const QList<QPointF> *points : {&curve.hazenWilliams, &curve.darcyWeisbach})
         for (const QPointF &p : *points)
             top = std::max(top, p.y());
+    // The flows end at twice the design flow, ticks at round steps from zero.
     axisX_->setRange(0, 2 * input->flow);
+    axisX_->setTickInterval(roundStep(2 * input->flow / 5));
     axisY_->setRange(0, top > 0 ? top * 1.05 : 1);
-    axisX_->applyNiceNumbers();
     axisY_->applyNiceNumbers();
     top = axisY_->max();
     hazenWilliams_->replace(curve.hazenWilliams);

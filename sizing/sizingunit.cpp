@@ -97,13 +97,15 @@ void markField(QLineEdit *field, bool unusable)
 TFormSizing::TFormSizing(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("FormSizing"));
+    // Closing the main window ends the program even while this one is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
     createControls();
     setTexts();
     loadPrefs();
     followMainWindow();
-    update();
+    refresh();
     const QRect screenArea = screen()->availableGeometry();
-    resize(QSize(1180, 760).boundedTo(screenArea.size()));
+    resize(QSize(1240, 760).boundedTo(screenArea.size()));
     move(screenArea.center() - rect().center());
 }
 
@@ -184,7 +186,8 @@ void TFormSizing::createControls()
     QHeaderView *titles = TableSizing->horizontalHeader();
     titles->setHighlightSections(false);
     titles->setSectionResizeMode(QHeaderView::Interactive);
-    titles->setFixedHeight(2 * TableSizing->fontMetrics().height() + 8);
+    // Titles wrap at blanks onto up to three lines in the narrow number columns.
+    titles->setFixedHeight(3 * TableSizing->fontMetrics().height() + 8);
     titles->setStretchLastSection(false);
     TableSizing->setSortingEnabled(true);
     TableSizing->sortByColumn(SizingColumnInnerDiameter, Qt::AscendingOrder);
@@ -284,7 +287,7 @@ void TFormSizing::setTexts()
     const QFontMetrics metrics(TableSizing->font());
     const QFontMetrics titleMetrics(TableSizing->horizontalHeader()->font());
     for (int c = 0; c < SizingColumnCount; ++c) {
-        int width = c == SizingColumnMark ? 0 : metrics.horizontalAdvance(QStringLiteral("00000.000"));
+        int width = c == SizingColumnMark ? 0 : metrics.horizontalAdvance(QStringLiteral("000.000"));
         if (c == SizingColumnFamily)
             for (int f = 0; f < FamilyCount; ++f)
                 width = std::max(width, metrics.horizontalAdvance(textSlot(SizingText::FamilyNames + f)));
@@ -292,8 +295,10 @@ void TFormSizing::setTexts()
             width = metrics.horizontalAdvance(QStringLiteral("PVC-O Ø000 PN00, C=0.0, MRS 000"));
         for (const QString &word : SizingModel::title(c).split(u' '))
             width = std::max(width, titleMetrics.horizontalAdvance(word));
-        TableSizing->setColumnWidth(c, width + 12);
+        TableSizing->setColumnWidth(c, width + 10);
     }
+    // The pipe's text takes what the window gives beyond that.
+    TableSizing->horizontalHeader()->setSectionResizeMode(SizingColumnDescription, QHeaderView::Stretch);
 }
 
 void TFormSizing::loadPrefs()
@@ -379,7 +384,7 @@ void TFormSizing::fieldChanged(QLineEdit *field)
             return; // the new text runs this again
         }
     }
-    update();
+    refresh();
     if (field != EditFlowSizing && field != EditLengthSizing)
         saveTimer_->start();
 }
@@ -426,7 +431,7 @@ SizingInput TFormSizing::currentInput() const
     return in;
 }
 
-void TFormSizing::update()
+void TFormSizing::refresh()
 {
     const SizingInput in = currentInput();
 
@@ -562,6 +567,8 @@ bool TFormSizing::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     // The main window's number rules: only the pieces of a decimal number get in.
     auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Escape)
+        return false;
     if (key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy) ||
         key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Undo))
         return false;
@@ -595,6 +602,16 @@ void TFormSizing::markTyped(const QLineEdit *field)
         flowTyped_ = true;
     if (field == EditLengthSizing)
         lengthTyped_ = true;
+}
+
+// Escape closes it, as it closes the program's other windows; the fields and the table pass it on.
+void TFormSizing::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TFormSizing::closeEvent(QCloseEvent *event)

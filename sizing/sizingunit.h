@@ -46,7 +46,8 @@ public:
     // The catalogue index of the selected row, -1 without one.
     int selectedEntry() const;
 
-    void update();
+    // The table, the count and the chart from the fields as they stand.
+    void refresh();
     void ButtonAddSizingClick();
     void ButtonCopySizingClick();
     // Double-click or Enter: the pipe of `row` in the main window, picked through its lists.
@@ -58,6 +59,7 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void createControls();

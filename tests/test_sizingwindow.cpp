@@ -234,7 +234,10 @@ void TestSizingWindow::builtOnFirstOpening()
     QCOMPARE(field("EditTemperatureSizing")->text(), QStringLiteral("10"));
     QCOMPARE(field("EditRoughnessStSizing")->text(), QStringLiteral("0.03"));
 
-    FormSizing->close();
+    // Escape closes it, as it closes the dialogs.
+    QVERIFY(QTest::qWaitForWindowActive(FormSizing));
+    QTest::keyClick(field("EditMaxVelocitySizing"), Qt::Key_Escape);
+    QVERIFY(!FormSizing->isVisible());
     QVERIFY(button->isEnabled());
     button->click();
     QVERIFY(FormSizing->isVisible());
