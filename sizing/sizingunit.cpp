@@ -293,9 +293,11 @@ void TFormSizing::setTexts()
                 width = std::max(width, metrics.horizontalAdvance(textSlot(SizingText::FamilyNames + f)));
         if (c == SizingColumnDescription)
             width = metrics.horizontalAdvance(QStringLiteral("PVC-O Ø000 PN00, C=0.0, MRS 000"));
+        width += 10;
+        // A title's words need the header's margins and, on the sorted column, its arrow.
         for (const QString &word : SizingModel::title(c).split(u' '))
-            width = std::max(width, titleMetrics.horizontalAdvance(word));
-        TableSizing->setColumnWidth(c, width + 10);
+            width = std::max(width, titleMetrics.horizontalAdvance(word) + 24);
+        TableSizing->setColumnWidth(c, width);
     }
     // The pipe's text takes what the window gives beyond that.
     TableSizing->horizontalHeader()->setSectionResizeMode(SizingColumnDescription, QHeaderView::Stretch);
