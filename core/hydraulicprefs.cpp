@@ -2,6 +2,7 @@
 #include "core/hydraulicprefs.h"
 
 #include <QSettings>
+#include <QStringList>
 #include <QVariant>
 #include <cmath>
 #include <optional>
@@ -21,6 +22,12 @@ std::optional<double> finiteNumber(const QVariant &value)
     if (!ok || !std::isfinite(x))
         return std::nullopt;
     return x;
+}
+
+// An optional limit: an empty text stands for none.
+QVariant optionalValue(const std::optional<double> &value)
+{
+    return value ? QVariant(*value) : QVariant(QString());
 }
 
 } // namespace
@@ -71,6 +78,90 @@ bool saveHydraulicPrefs(const HydraulicPrefs &prefs)
 {
     QSettings settings{QLatin1String(StoreName), QLatin1String(StoreName)};
     writeHydraulicPrefs(settings, prefs);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+bool validVelocityBand(double minVelocity, double maxVelocity) noexcept
+{
+    return minVelocity >= 0 && minVelocity <= maxVelocity && maxVelocity <= MaxSizingVelocity; // false for NaN
+}
+
+bool validMaxGradient(double perKilometre) noexcept
+{
+    return perKilometre > 0 && perKilometre <= MaxSizingGradient;
+}
+
+bool validMinPressure(double bar) noexcept
+{
+    return bar > 0 && bar <= MaxSizingPressure;
+}
+
+SizingPrefs readSizingPrefs(const QSettings &settings)
+{
+    SizingPrefs prefs;
+    const std::optional<double> low = finiteNumber(settings.value(QLatin1String(MinVelocityKey)));
+    const std::optional<double> high = finiteNumber(settings.value(QLatin1String(MaxVelocityKey)));
+    if (low && high && validVelocityBand(*low, *high)) {
+        prefs.minVelocity = *low;
+        prefs.maxVelocity = *high;
+    }
+    const std::optional<double> gradient = finiteNumber(settings.value(QLatin1String(MaxGradientKey)));
+    if (gradient && validMaxGradient(*gradient))
+        prefs.maxGradient = gradient;
+    const std::optional<double> pressure = finiteNumber(settings.value(QLatin1String(MinPressureKey)));
+    if (pressure && validMinPressure(*pressure))
+        prefs.minPressure = pressure;
+
+    const QVariant families = settings.value(QLatin1String(FamiliesKey));
+    if (families.isValid()) {
+        std::array<bool, FamilyCount> shown{};
+        // An INI file gives a comma-separated list back as a list, a single code as text.
+        const QStringList codes =
+            families.typeId() == QMetaType::QStringList ? families.toStringList() : families.toString().split(u',');
+        for (const QString &code : codes)
+            for (int f = 0; f < FamilyCount; ++f)
+                if (code.trimmed().compare(QLatin1String(FamilyCodes[std::size_t(f)]), Qt::CaseInsensitive) == 0)
+                    shown[std::size_t(f)] = true;
+        prefs.families = shown;
+    }
+
+    const QVariant passing = settings.value(QLatin1String(PassingOnlyKey));
+    const QString passingText = passing.toString().trimmed().toLower();
+    if (passingText == QLatin1String("false") || passingText == QLatin1String("0"))
+        prefs.passingOnly = false;
+    return prefs;
+}
+
+void writeSizingPrefs(QSettings &settings, const SizingPrefs &prefs)
+{
+    settings.setValue(QLatin1String(MinVelocityKey), prefs.minVelocity);
+    settings.setValue(QLatin1String(MaxVelocityKey), prefs.maxVelocity);
+    settings.setValue(QLatin1String(MaxGradientKey), optionalValue(prefs.maxGradient));
+    settings.setValue(QLatin1String(MinPressureKey), optionalValue(prefs.minPressure));
+    if (prefs.families) {
+        QStringList codes;
+        for (int f = 0; f < FamilyCount; ++f)
+            if ((*prefs.families)[std::size_t(f)])
+                codes << QString::fromLatin1(FamilyCodes[std::size_t(f)]).toLower();
+        // Text, not a list: an empty list would read back as no value at all.
+        settings.setValue(QLatin1String(FamiliesKey), codes.join(u','));
+    } else {
+        settings.remove(QLatin1String(FamiliesKey));
+    }
+    settings.setValue(QLatin1String(PassingOnlyKey), prefs.passingOnly);
+}
+
+SizingPrefs loadSizingPrefs()
+{
+    const QSettings settings{QLatin1String(StoreName), QLatin1String(StoreName)};
+    return readSizingPrefs(settings);
+}
+
+bool saveSizingPrefs(const SizingPrefs &prefs)
+{
+    QSettings settings{QLatin1String(StoreName), QLatin1String(StoreName)};
+    writeSizingPrefs(settings, prefs);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }

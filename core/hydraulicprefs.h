@@ -1,11 +1,14 @@
-// The Darcy–Weisbach preferences: roughness per family and water temperature, kept with QSettings.
+// The Darcy–Weisbach preferences (roughness per family, water temperature) and the sizing
+// window's limits, kept with QSettings.
 #pragma once
 
 #include "core/roughness.h"
+#include "core/sizing.h"
 #include "core/water.h"
 
 #include <QString>
 #include <array>
+#include <optional>
 
 class QSettings;
 
@@ -31,3 +34,41 @@ void writeHydraulicPrefs(QSettings &settings, const HydraulicPrefs &prefs);
 // when the store could not be written.
 HydraulicPrefs loadHydraulicPrefs();
 bool saveHydraulicPrefs(const HydraulicPrefs &prefs);
+
+// What the sizing window judges the catalogue by, besides flow and length (which follow the
+// main window and are not kept).
+struct SizingPrefs {
+    double minVelocity = DefaultMinVelocity; // m/s
+    double maxVelocity = DefaultMaxVelocity; // m/s
+    std::optional<double> maxGradient;       // m/km by Hazen–Williams; none: no limit
+    std::optional<double> minPressure;       // bar; none: no limit
+    // The families shown; none until the user has chosen (the window then shows the active one).
+    std::optional<std::array<bool, FamilyCount>> families;
+    bool passingOnly = true;
+};
+
+// "sizing/..." keys beside the hydraulics ones.
+inline constexpr char MinVelocityKey[] = "sizing/minVelocity";
+inline constexpr char MaxVelocityKey[] = "sizing/maxVelocity";
+inline constexpr char MaxGradientKey[] = "sizing/maxGradient";
+inline constexpr char MinPressureKey[] = "sizing/minPressure";
+inline constexpr char FamiliesKey[] = "sizing/families";
+inline constexpr char PassingOnlyKey[] = "sizing/passingOnly";
+
+// A faster flow than this is a typing error in a water main.
+inline constexpr double MaxSizingVelocity = 100; // m/s
+inline constexpr double MaxSizingGradient = 1e6; // m/km
+inline constexpr double MaxSizingPressure = 1e4; // bar
+
+// 0 ≤ min ≤ max ≤ MaxSizingVelocity.
+bool validVelocityBand(double minVelocity, double maxVelocity) noexcept;
+// Positive and at most the bounds above.
+bool validMaxGradient(double perKilometre) noexcept;
+bool validMinPressure(double bar) noexcept;
+
+// A band that is not valid as a whole is the default band; a limit that is not valid is no
+// limit; unknown family codes are left out; anything else unreadable is its default.
+SizingPrefs readSizingPrefs(const QSettings &settings);
+void writeSizingPrefs(QSettings &settings, const SizingPrefs &prefs);
+SizingPrefs loadSizingPrefs();
+bool saveSizingPrefs(const SizingPrefs &prefs);

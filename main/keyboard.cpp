@@ -31,6 +31,7 @@ void TMainForm::setUpKeyboard()
     // The whole list, as the copy button gives it, rather than the current cell alone.
     onKey(QKeySequence::Copy, StringGridPipes, Qt::WidgetShortcut, ButtonCopy);
     onKey(QKeySequence::HelpContents, this, Qt::WindowShortcut, ToolButtonHelp);
+    onKey(QKeySequence(SizingKeys), this, Qt::WindowShortcut, ToolButtonSizing);
 
     // Typing right after start goes to the flow, the first thing to fill in.
     EditFlow->setFocus();

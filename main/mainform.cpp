@@ -5,6 +5,7 @@
 #include "core/family.h"
 #include "main/selectedpipe.h"
 #include "texts/cs.h"
+#include "texts/slotnames.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/palettes.h"
@@ -255,6 +256,7 @@ void TMainForm::createControls()
     ToolButtonSettings = makeToolButton(ToolBar1, "ToolButtonSettings", QStringLiteral("settings"));
     ToolButtonHelp = makeToolButton(ToolBar1, "ToolButtonHelp", QStringLiteral("help"));
     ToolButtonAbout = makeToolButton(ToolBar1, "ToolButtonAbout", QStringLiteral("about"));
+    ToolButtonSizing = makeToolButton(ToolBar1, "ToolButtonSizing", QStringLiteral("sizing"));
 
     PControlPipes = named(new QTabWidget(this), "PControlPipes");
     PControlPipes->setGeometry(16, 72, 758, 253);
@@ -366,6 +368,7 @@ void TMainForm::setTexts()
     ToolButtonSettings->setToolTip(textSlot(1));
     ToolButtonHelp->setToolTip(textSlot(2));
     ToolButtonAbout->setToolTip(textSlot(3));
+    ToolButtonSizing->setToolTip(textSlot(SizingText::ToolHint));
     GroupBoxFlowLength->setTitle(textSlot(5));
     setCaption(LabelFlow, 6);
     setCaption(LabelLength, 7);
@@ -477,6 +480,7 @@ void TMainForm::connectHandlers()
     connect(ToolButtonSettings, &QToolButton::clicked, this, &TMainForm::ToolButtonSettingsClick);
     connect(ToolButtonHelp, &QToolButton::clicked, this, &TMainForm::ToolButtonHelpClick);
     connect(ToolButtonAbout, &QToolButton::clicked, this, &TMainForm::ToolButtonAboutClick);
+    connect(ToolButtonSizing, &QToolButton::clicked, this, &TMainForm::ToolButtonSizingClick);
     connect(EditFlow, &QLineEdit::textChanged, this, &TMainForm::EditFlowChange);
     connect(EditLength, &QLineEdit::textChanged, this, &TMainForm::EditLengthChange);
     connect(EditCoatingThicknessSt, &QLineEdit::textChanged, this, &TMainForm::EditCoatingThicknessStChange);

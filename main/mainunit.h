@@ -16,6 +16,9 @@ class QTableWidget;
 class QToolBar;
 class QToolButton;
 
+// Opens the sizing window; the number fields let it through to the window.
+inline constexpr QKeyCombination SizingKeys(Qt::ControlModifier, Qt::Key_B);
+
 class TMainForm : public QWidget {
     Q_OBJECT
 
@@ -27,6 +30,7 @@ public:
     QToolButton *ToolButtonSettings = nullptr;
     QToolButton *ToolButtonHelp = nullptr;
     QToolButton *ToolButtonAbout = nullptr;
+    QToolButton *ToolButtonSizing = nullptr;
 
     // Family tabs
     QTabWidget *PControlPipes = nullptr;
@@ -196,6 +200,11 @@ public:
     void ToolButtonSettingsClick();
     void ToolButtonHelpClick();
     void ToolButtonAboutClick();
+    void ToolButtonSizingClick();
+
+    // A catalogue pipe picked as a user would: its tab, then each list in tab order (so every
+    // handler runs), then for steel the lining.
+    void selectPipe(const PipeSelection &selection);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

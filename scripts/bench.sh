@@ -18,7 +18,7 @@ keystroke=0
 # Without Google Benchmark the build has no keystroke target (bench/CMakeLists.txt).
 if cmake --build "$build" --target help | grep -q '^bench_keystroke:'; then
     keystroke=1
-    targets+=(bench_keystroke bench_sweep)
+    targets+=(bench_keystroke bench_sweep bench_sizing)
 fi
 cmake --build "$build" --target "${targets[@]}" >&2
 bench=$root/$build/bench
@@ -65,6 +65,10 @@ if [ $keystroke = 1 ]; then
     "$bench/bench_sweep" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
         --benchmark_out="$work/sweep.json" --benchmark_out_format=json >&2 2>>"$work/programs.log" ||
         { cat "$work/programs.log" >&2; exit 1; }
+    echo "sizing window, one keystroke: Google Benchmark, offscreen" >&2
+    QT_QPA_PLATFORM=offscreen "$bench/bench_sizing" --benchmark_repetitions=10 \
+        --benchmark_report_aggregates_only=true --benchmark_out="$work/sizing.json" \
+        --benchmark_out_format=json >&2 2>>"$work/programs.log" || { cat "$work/programs.log" >&2; exit 1; }
 fi
 
 # Median real and CPU time in µs of one benchmark's repetitions (in keystroke.json unless a file is given).
@@ -146,3 +150,24 @@ sweep_row() {
 sweep_row "sizing sweep: every catalogue pipe at one flow, both formulas (engine, numbers only)" BM_CatalogueSweep 1000
 sweep_row "sizing sweep and the size limits, in the order of the bores" BM_CatalogueSweepAndLimits 1000
 sweep_row "every catalogue pipe computed alone, nothing shared" BM_CatalogueEachPipeAlone -
+
+# The sizing window's table for one keystroke, all seven families and every pipe shown, against 5 ms.
+sizing_row() {
+    local label=$1 name=$2 target=$3
+    if [ $keystroke = 0 ] || [ ! -s "$work/sizing.json" ]; then
+        echo "| $label | not built: Google Benchmark (libbenchmark-dev) is missing | — | — | — | — |"
+        return
+    fi
+    local real cpu
+    read -r real cpu < <(keystroke_us "$name" "$work/sizing.json")
+    if [ "$real" = - ]; then
+        echo "| $label | failed: see the benchmark's messages above | — | — | — | — |"
+    elif [ "$target" = - ]; then
+        echo "| $label | $real µs (CPU $cpu) | — | — | part of a keystroke | — |"
+    else
+        echo "| $label | $real µs (CPU $cpu) | — | $(awk -v a="$real" -v t="$target" 'BEGIN { printf "%.2f", a / t }') of target | ≤ $target µs | $(met "$real" "$target") |"
+    fi
+}
+sizing_row "sizing window: flow changed, 5759 rows and the chart updated, offscreen" BM_SizingFlowChange 5000
+sizing_row "sizing window: the same and the table and chart repainted" BM_SizingFlowChangeAndPaint 5000
+sizing_row "sizing table's model alone (both formulas, limits, rows, dataChanged)" BM_SizingModelUpdate -

@@ -28,7 +28,8 @@ if [ "${ENGLISH:-0}" = 1 ]; then readonly TAB_ST=(169 88); else readonly TAB_ST=
 readonly COMBO_DIAMETER_PO=(259 279) COMBO_DIAMETER_ST=(259 159) CHECK_LINING_ST=(65 285)
 readonly PO_STEPS=4 ST_STEPS=4 # Po 90 -> 160 mm, St DN 65 -> DN 150
 readonly FLOW=(230 376) LENGTH=(230 416) BUTTON_ADD=(733 356) BUTTON_CLOSE=(733 476)
-readonly TOOL_SETTINGS=(33 33) TOOL_HELP=(95 33) TOOL_ABOUT=(156 33)
+readonly TOOL_SETTINGS=(33 33) TOOL_HELP=(95 33) TOOL_ABOUT=(156 33) TOOL_SIZING=(218 33)
+readonly SIZING_ROW=(700 120) # the fourth row of the sizing window's table
 readonly HELP_ITEM_TECHNICAL=(60 58) # the third page in the help window's list
 
 work=$(mktemp -d)
@@ -136,11 +137,13 @@ shoot_dialog() {
 }
 
 # start_program ENV...: starts pipeloss in a fresh working folder with the given environment, sets app_pid and main.
+# Its settings are its own too: the sizing window shows three families and a gradient limit.
 start_program() {
-    rm -rf "$work/cwd"
-    mkdir -p "$work/cwd"
+    rm -rf "$work/cwd" "$work/config"
+    mkdir -p "$work/cwd" "$work/config/pipeloss"
+    printf '[sizing]\nfamilies="po,pe,pu"\nmaxGradient=8\n' >"$work/config/pipeloss/pipeloss.conf"
     (cd "$work/cwd" && exec env -u QT_QPA_PLATFORMTHEME -u GTK_THEME QT_QPA_PLATFORM=xcb \
-        XDG_RUNTIME_DIR="$work/runtime" "$@" "$exe") >"$work/app.log" 2>&1 &
+        XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" "$@" "$exe") >"$work/app.log" 2>&1 &
     app_pid=$!
     main=
     local i
@@ -191,6 +194,8 @@ take_pictures() {
     shoot_dialog "${TOOL_HELP[@]}" help.png
     shoot_dialog "${TOOL_HELP[@]}" help-technical.png "${HELP_ITEM_TECHNICAL[@]}"
     shoot_dialog "${TOOL_ABOUT[@]}" about.png
+    # The sizing window with the main window's flow and length, a row chosen and its curves.
+    shoot_dialog "${TOOL_SIZING[@]}" sizing.png "${SIZING_ROW[@]}"
     stop_program
 }
 

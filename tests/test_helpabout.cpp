@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "main/mainunit.h"
 #include "texts/cs.h"
+#include "texts/slotnames.h"
 #include "windows/aboutunit.h"
 #include "windows/helpunit.h"
 #include "windows/linkfilter.h"
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +54,7 @@ private slots:
     void helpListHoldsThePages();
     void picturesLoaded();
     void linesFitTheirLabels();
+    void formulasPageScrollsToEveryLine();
 
     void toolButtonEnabledAfterClosing_data();
     void toolButtonEnabledAfterClosing();
@@ -162,6 +166,7 @@ void TestHelpAbout::helpItemShowsItsPage_data()
     QTest::newRow("Technical") << 2 << QStringLiteral("PageTechnical");
     QTest::newRow("Versions") << 3 << QStringLiteral("PageVersions");
     QTest::newRow("License") << 4 << QStringLiteral("PageLicense");
+    QTest::newRow("Formulas") << 5 << QStringLiteral("PageFormulas");
 }
 
 void TestHelpAbout::helpItemShowsItsPage()
@@ -234,6 +239,16 @@ void TestHelpAbout::bindings_data()
     row(FormHelp, QStringLiteral("JLabelTechnicalHeader"), 83, true);
     row(FormHelp, QStringLiteral("JLabelVersionsHeader"), 82, true);
     row(FormHelp, QStringLiteral("JLabelLicenseHeader"), 85, true);
+    row(FormHelp, QStringLiteral("JLabelFormulasHeader"), SizingText::HelpHeader, true);
+    // The formulas page: each section's title, then its lines.
+    struct Section {
+        int slot, lines;
+    };
+    int number = 1;
+    for (const Section &section : {Section{SizingText::HelpHazenWilliams, 6}, Section{SizingText::HelpDarcyWeisbach, 9},
+                                   Section{SizingText::HelpWindow, 10}})
+        for (int i = 0; i <= section.lines; ++i)
+            row(FormHelp, QStringLiteral("JLabelFormulas") + QString::number(number++), section.slot + i, true);
 
     row(FormAbout, QStringLiteral("LabelAboutHeader"), 165, false);
     row(FormAbout, QStringLiteral("LabelAboutVersion"), 166, false);
@@ -268,14 +283,15 @@ void TestHelpAbout::bindings()
 void TestHelpAbout::helpListHoldsThePages()
 {
     QListWidget *list = FormHelp->ListBoxItems;
-    QCOMPARE(list->count(), 5);
-    for (int i = 0; i < 5; ++i)
-        QCOMPARE(list->item(i)->text(), textSlot(76 + i));
-    const QStringList pages = {QStringLiteral("PageStart"), QStringLiteral("PageGeneral"),
+    const QList<int> itemSlots{76, 77, 78, 79, 80, SizingText::HelpItem};
+    QCOMPARE(list->count(), itemSlots.size());
+    for (int i = 0; i < list->count(); ++i)
+        QCOMPARE(list->item(i)->text(), textSlot(itemSlots[i]));
+    const QStringList pages = {QStringLiteral("PageStart"),     QStringLiteral("PageGeneral"),
                                QStringLiteral("PageTechnical"), QStringLiteral("PageVersions"),
-                               QStringLiteral("PageLicense")};
-    QCOMPARE(FormHelp->NotebookHelp->count(), 5);
-    for (int i = 0; i < 5; ++i)
+                               QStringLiteral("PageLicense"),   QStringLiteral("PageFormulas")};
+    QCOMPARE(FormHelp->NotebookHelp->count(), pages.size());
+    for (int i = 0; i < pages.size(); ++i)
         QCOMPARE(FormHelp->NotebookHelp->widget(i)->objectName(), pages[i]);
     // Each header sits on its own page.
     QCOMPARE(FormHelp->JLabelTechnicalHeader->parentWidget(), FormHelp->PageTechnical);
@@ -311,6 +327,36 @@ void TestHelpAbout::linesFitTheirLabels()
                                .arg(label->height());
         }
     QVERIFY2(tooLong.isEmpty(), qPrintable(tooLong.join(QStringLiteral("; "))));
+}
+
+// The formulas page holds more lines than the others: they lie within its scrolling part, none
+// cut off at the side, and scrolling down brings the last one into view.
+void TestHelpAbout::formulasPageScrollsToEveryLine()
+{
+    whileHelpOpen([] {
+        clickItem(5);
+        QCOMPARE(pageShown(), QStringLiteral("PageFormulas"));
+        QScrollArea *area = FormHelp->ScrollAreaFormulas;
+        QWidget *content = FormHelp->PageFormulasContent;
+        QCOMPARE(area->widget(), content);
+        QVERIFY(content->width() <= area->viewport()->width());
+        const QList<QLabel *> lines = content->findChildren<QLabel *>();
+        QCOMPARE(lines.size(), 28);
+        QLabel *last = lines.first();
+        for (QLabel *line : lines) {
+            QVERIFY2(content->rect().contains(line->geometry()), qPrintable(line->objectName()));
+            if (line->y() > last->y())
+                last = line;
+        }
+        QCOMPARE(last, FormHelp->JLabelFormulas28);
+        QVERIFY2(last->geometry().bottom() > area->viewport()->height(), "the page needs no scrolling");
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        const QRect shown(QPoint(0, -content->y()), area->viewport()->size());
+        QVERIFY(shown.contains(last->geometry()));
+        // The header stays in place above the lines.
+        QCOMPARE(FormHelp->JLabelFormulasHeader->parentWidget(), FormHelp->PageFormulas);
+        QVERIFY(FormHelp->JLabelFormulasHeader->geometry().bottom() < area->y());
+    });
 }
 
 void TestHelpAbout::toolButtonEnabledAfterClosing_data()

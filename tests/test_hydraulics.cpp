@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -82,6 +83,10 @@ private slots:
     void prefsFallBackPerEntry_data();
     void prefsFallBackPerEntry();
     void programStoreStaysInTestLocation();
+    void sizingPrefsRoundTrip_data();
+    void sizingPrefsRoundTrip();
+    void sizingPrefsUnusable_data();
+    void sizingPrefsUnusable();
 
 private:
     QTemporaryDir configDir;
@@ -515,6 +520,131 @@ void TestHydraulics::programStoreStaysInTestLocation()
     const HydraulicPrefs back = loadHydraulicPrefs();
     QCOMPARE(back.roughness, prefs.roughness);
     QCOMPARE(back.temperature, 4.0);
+}
+
+// Values that are not the defaults come back exactly, "no limit" and "no family" among them.
+void TestHydraulics::sizingPrefsRoundTrip_data()
+{
+    QTest::addColumn<double>("minVelocity");
+    QTest::addColumn<double>("maxVelocity");
+    QTest::addColumn<std::optional<double>>("maxGradient");
+    QTest::addColumn<std::optional<double>>("minPressure");
+    QTest::addColumn<QString>("families"); // one letter per family, "1" shown
+    QTest::addColumn<bool>("passingOnly");
+    QTest::newRow("limits, two families") << 0.1 / 3 << 2.5 << std::optional<double>(7.25)
+                                          << std::optional<double>(12.5) << QStringLiteral("0100100") << false;
+    QTest::newRow("no limits, every family") << 0.0 << MaxSizingVelocity << std::optional<double>()
+                                             << std::optional<double>() << QStringLiteral("1111111") << true;
+    QTest::newRow("a band of one speed, no family") << 1.0 << 1.0 << std::optional<double>(MaxSizingGradient)
+                                                    << std::optional<double>(0.5) << QStringLiteral("0000000") << true;
+}
+
+void TestHydraulics::sizingPrefsRoundTrip()
+{
+    QFETCH(double, minVelocity);
+    QFETCH(double, maxVelocity);
+    QFETCH(std::optional<double>, maxGradient);
+    QFETCH(std::optional<double>, minPressure);
+    QFETCH(QString, families);
+    QFETCH(bool, passingOnly);
+
+    const QString file =
+        configDir.filePath(QString::fromLatin1(QByteArray(QTest::currentDataTag()).toHex()) + QStringLiteral(".conf"));
+    const SizingPrefs empty = readSizingPrefs(QSettings(file, QSettings::IniFormat));
+    QCOMPARE(empty.minVelocity, DefaultMinVelocity);
+    QCOMPARE(empty.maxVelocity, DefaultMaxVelocity);
+    QVERIFY(!empty.maxGradient && !empty.minPressure && !empty.families);
+    QVERIFY(empty.passingOnly);
+
+    SizingPrefs prefs;
+    prefs.minVelocity = minVelocity;
+    prefs.maxVelocity = maxVelocity;
+    prefs.maxGradient = maxGradient;
+    prefs.minPressure = minPressure;
+    std::array<bool, FamilyCount> shown{};
+    for (int f = 0; f < FamilyCount; ++f)
+        shown[std::size_t(f)] = families[f] == u'1';
+    prefs.families = shown;
+    prefs.passingOnly = passingOnly;
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        writeSizingPrefs(settings, prefs);
+    }
+    const SizingPrefs back = readSizingPrefs(QSettings(file, QSettings::IniFormat));
+    QCOMPARE(back.minVelocity, minVelocity);
+    QCOMPARE(back.maxVelocity, maxVelocity);
+    QCOMPARE(back.maxGradient, maxGradient);
+    QCOMPARE(back.minPressure, minPressure);
+    QVERIFY(back.families);
+    QCOMPARE(*back.families, shown);
+    QCOMPARE(back.passingOnly, passingOnly);
+}
+
+void TestHydraulics::sizingPrefsUnusable_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("expect"); // what is read back, in words
+
+    const QString low = QLatin1String(MinVelocityKey), high = QLatin1String(MaxVelocityKey);
+    const QString gradient = QLatin1String(MaxGradientKey), pressure = QLatin1String(MinPressureKey);
+    const QString families = QLatin1String(FamiliesKey), passing = QLatin1String(PassingOnlyKey);
+    QTest::newRow("lowest velocity above the highest") << low << QVariant(QStringLiteral("3")) << "default band";
+    QTest::newRow("negative lowest velocity") << low << QVariant(QStringLiteral("-0.1")) << "default band";
+    QTest::newRow("highest velocity absurd") << high << QVariant(QStringLiteral("100.5")) << "default band";
+    QTest::newRow("velocity text") << high << QVariant(QStringLiteral("fast")) << "default band";
+    QTest::newRow("velocity NaN") << low << QVariant(QStringLiteral("nan")) << "default band";
+    QTest::newRow("gradient zero") << gradient << QVariant(QStringLiteral("0")) << "no gradient limit";
+    QTest::newRow("gradient negative") << gradient << QVariant(QStringLiteral("-4")) << "no gradient limit";
+    QTest::newRow("gradient infinite") << gradient << QVariant(QStringLiteral("inf")) << "no gradient limit";
+    QTest::newRow("pressure text") << pressure << QVariant(QStringLiteral("PN10")) << "no pressure limit";
+    QTest::newRow("pressure absurd") << pressure << QVariant(QStringLiteral("1e5")) << "no pressure limit";
+    QTest::newRow("families with unknown codes") << families << QVariant(QStringLiteral("xx,PE, st ,")) << "st pe";
+    QTest::newRow("families as a list in the file")
+        << families << QVariant(QStringList{QStringLiteral("ac"), QStringLiteral("po")}) << "po ac";
+    QTest::newRow("families empty") << families << QVariant(QString()) << "none";
+    QTest::newRow("passing only, text") << passing << QVariant(QStringLiteral("maybe")) << "passing only";
+    QTest::newRow("passing only, zero") << passing << QVariant(QStringLiteral("0")) << "every pipe";
+}
+
+// A stored value that is not usable gives its default, and nothing else changes.
+void TestHydraulics::sizingPrefsUnusable()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, expect);
+
+    const QString file =
+        configDir.filePath(QString::fromLatin1(QByteArray(QTest::currentDataTag()).toHex()) + QStringLiteral(".conf"));
+    SizingPrefs prefs;
+    prefs.minVelocity = 0.7;
+    prefs.maxVelocity = 1.5;
+    prefs.maxGradient = 4;
+    prefs.minPressure = 10;
+    prefs.families = std::array<bool, FamilyCount>{true, true, false, false, false, false, false};
+    prefs.passingOnly = true;
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        writeSizingPrefs(settings, prefs);
+        settings.setValue(key, stored);
+    }
+    const SizingPrefs back = readSizingPrefs(QSettings(file, QSettings::IniFormat));
+    const bool band = expect == QLatin1String("default band");
+    QCOMPARE(back.minVelocity, band ? DefaultMinVelocity : 0.7);
+    QCOMPARE(back.maxVelocity, band ? DefaultMaxVelocity : 1.5);
+    QCOMPARE(back.maxGradient, expect == QLatin1String("no gradient limit") ? std::nullopt : std::optional<double>(4));
+    QCOMPARE(back.minPressure, expect == QLatin1String("no pressure limit") ? std::nullopt : std::optional<double>(10));
+    QCOMPARE(back.passingOnly, expect != QLatin1String("every pipe"));
+    QVERIFY(back.families);
+    if (key == QLatin1String(FamiliesKey)) {
+        QStringList shown;
+        for (int f = 0; f < FamilyCount; ++f)
+            if ((*back.families)[std::size_t(f)])
+                shown << QString::fromLatin1(FamilyCodes[std::size_t(f)]).toLower();
+        QCOMPARE(shown.isEmpty() ? QStringLiteral("none") : shown.join(u' '), expect);
+    } else {
+        QCOMPARE(*back.families, *prefs.families);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHydraulics)

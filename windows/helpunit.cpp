@@ -1,7 +1,8 @@
-// TFormHelp: five pages of help lines built from one placement table.
+// TFormHelp: six pages of help lines built from one placement table.
 #include "windows/helpunit.h"
 
 #include "texts/cs.h"
+#include "texts/slotnames.h"
 #include "ui/fonts.h"
 #include "windows/linkfilter.h"
 
@@ -10,6 +11,8 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -17,7 +20,7 @@ TFormHelp *FormHelp = nullptr;
 
 namespace {
 
-enum Page { Start, General, Technical, Versions, License, PageCount };
+enum Page { Start, General, Technical, Versions, License, Formulas, PageCount };
 
 // Header: full-width title bar of a page; Line: 13 px text, 18 high; Section: 15 px, 20 high.
 enum Style { Header, Line, Section };
@@ -115,7 +118,40 @@ constexpr HelpLine Lines[] = {
     {L(JLabelLicense14), License, 147, 8, 316, 512, Line},
     {L(JLabelLicense15), License, 148, 8, 333, 512, Line},
     {L(JLabelLicense16), License, 149, 8, 350, 512, Line},
+
+    {L(JLabelFormulasHeader), Formulas, SizingText::HelpHeader, 0, 0, PageWidth, Header},
+    // Below the header, in the page's scrolling part: y counts from its top.
+    {L(JLabelFormulas1), Formulas, SizingText::HelpHazenWilliams, 24, 8, 472, Section},
+    {L(JLabelFormulas2), Formulas, SizingText::HelpHazenWilliams + 1, 36, 32, 468, Line},
+    {L(JLabelFormulas3), Formulas, SizingText::HelpHazenWilliams + 2, 36, 50, 468, Line},
+    {L(JLabelFormulas4), Formulas, SizingText::HelpHazenWilliams + 3, 36, 68, 468, Line},
+    {L(JLabelFormulas5), Formulas, SizingText::HelpHazenWilliams + 4, 36, 86, 468, Line},
+    {L(JLabelFormulas6), Formulas, SizingText::HelpHazenWilliams + 5, 36, 104, 468, Line},
+    {L(JLabelFormulas7), Formulas, SizingText::HelpHazenWilliams + 6, 36, 122, 468, Line},
+    {L(JLabelFormulas8), Formulas, SizingText::HelpDarcyWeisbach, 24, 150, 472, Section},
+    {L(JLabelFormulas9), Formulas, SizingText::HelpDarcyWeisbach + 1, 36, 174, 468, Line},
+    {L(JLabelFormulas10), Formulas, SizingText::HelpDarcyWeisbach + 2, 36, 192, 468, Line},
+    {L(JLabelFormulas11), Formulas, SizingText::HelpDarcyWeisbach + 3, 36, 210, 468, Line},
+    {L(JLabelFormulas12), Formulas, SizingText::HelpDarcyWeisbach + 4, 36, 228, 468, Line},
+    {L(JLabelFormulas13), Formulas, SizingText::HelpDarcyWeisbach + 5, 36, 246, 468, Line},
+    {L(JLabelFormulas14), Formulas, SizingText::HelpDarcyWeisbach + 6, 36, 264, 468, Line},
+    {L(JLabelFormulas15), Formulas, SizingText::HelpDarcyWeisbach + 7, 36, 282, 468, Line},
+    {L(JLabelFormulas16), Formulas, SizingText::HelpDarcyWeisbach + 8, 36, 300, 468, Line},
+    {L(JLabelFormulas17), Formulas, SizingText::HelpDarcyWeisbach + 9, 36, 318, 468, Line},
+    {L(JLabelFormulas18), Formulas, SizingText::HelpWindow, 24, 346, 472, Section},
+    {L(JLabelFormulas19), Formulas, SizingText::HelpWindow + 1, 36, 370, 468, Line},
+    {L(JLabelFormulas20), Formulas, SizingText::HelpWindow + 2, 36, 388, 468, Line},
+    {L(JLabelFormulas21), Formulas, SizingText::HelpWindow + 3, 36, 406, 468, Line},
+    {L(JLabelFormulas22), Formulas, SizingText::HelpWindow + 4, 36, 424, 468, Line},
+    {L(JLabelFormulas23), Formulas, SizingText::HelpWindow + 5, 36, 442, 468, Line},
+    {L(JLabelFormulas24), Formulas, SizingText::HelpWindow + 6, 36, 460, 468, Line},
+    {L(JLabelFormulas25), Formulas, SizingText::HelpWindow + 7, 36, 478, 468, Line},
+    {L(JLabelFormulas26), Formulas, SizingText::HelpWindow + 8, 36, 496, 468, Line},
+    {L(JLabelFormulas27), Formulas, SizingText::HelpWindow + 9, 36, 514, 468, Line},
+    {L(JLabelFormulas28), Formulas, SizingText::HelpWindow + 10, 36, 532, 468, Line},
 };
+
+constexpr int FormulasContentHeight = 560;
 
 #undef L
 
@@ -127,10 +163,10 @@ struct PageEntry {
 constexpr PageEntry Pages[PageCount] = {
     {&TFormHelp::PageStart, "PageStart"},         {&TFormHelp::PageGeneral, "PageGeneral"},
     {&TFormHelp::PageTechnical, "PageTechnical"}, {&TFormHelp::PageVersions, "PageVersions"},
-    {&TFormHelp::PageLicense, "PageLicense"},
+    {&TFormHelp::PageLicense, "PageLicense"},     {&TFormHelp::PageFormulas, "PageFormulas"},
 };
 
-constexpr int ItemSlots[PageCount] = {76, 77, 78, 79, 80};
+constexpr int ItemSlots[PageCount] = {76, 77, 78, 79, 80, SizingText::HelpItem};
 
 // The pages are light paper in every theme, so they bring their own ink; the links of the help texts carry a
 // dark blue of their own, as rich text takes its link colour from the application's palette.
@@ -241,13 +277,32 @@ void TFormHelp::createControls()
         makePage(entry.page, entry.name);
     fillBackground(PageLicense, PaperColour, InkColour);
 
+    ScrollAreaFormulas = new QScrollArea(PageFormulas);
+    ScrollAreaFormulas->setObjectName(QStringLiteral("ScrollAreaFormulas"));
+    const int headerHeight = 33;
+    ScrollAreaFormulas->setGeometry(0, headerHeight, NotebookHelp->width(), NotebookHelp->height() - headerHeight);
+    ScrollAreaFormulas->setFrameShape(QFrame::NoFrame);
+    ScrollAreaFormulas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollAreaFormulas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    fillBackground(ScrollAreaFormulas->viewport(), PaperColour, InkColour);
+    PageFormulasContent = new QWidget;
+    PageFormulasContent->setObjectName(QStringLiteral("PageFormulasContent"));
+    PageFormulasContent->setFixedSize(ScrollAreaFormulas->width() -
+                                          ScrollAreaFormulas->verticalScrollBar()->sizeHint().width(),
+                                      FormulasContentHeight);
+    fillBackground(PageFormulasContent, PaperColour, InkColour);
+    ScrollAreaFormulas->setWidget(PageFormulasContent);
+
     ImageA = new QLabel(PageStart);
     ImageA->setObjectName(QStringLiteral("ImageA"));
     ImageA->setGeometry(184, 64, 160, 160);
     ImageA->setAlignment(Qt::AlignCenter);
 
-    for (const HelpLine &line : Lines)
-        this->*line.label = makeLine(this->*Pages[line.page].page, line);
+    for (const HelpLine &line : Lines) {
+        QWidget *page =
+            line.page == Formulas && line.style != Header ? PageFormulasContent : this->*Pages[line.page].page;
+        this->*line.label = makeLine(page, line);
+    }
 
     NotebookHelp->setCurrentWidget(PageVersions);
     connect(ListBoxItems, &QListWidget::currentRowChanged, this, &TFormHelp::ListBoxItemsSelectionChange);

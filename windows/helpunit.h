@@ -1,4 +1,4 @@
-// The help window: a list of five pages and the pages of rich-text lines.
+// The help window: a list of six pages and the pages of rich-text lines.
 #pragma once
 
 #include <QDialog>
@@ -6,6 +6,7 @@
 class QFrame;
 class QLabel;
 class QListWidget;
+class QScrollArea;
 class QStackedWidget;
 
 class TFormHelp : public QDialog {
@@ -18,11 +19,14 @@ public:
     QFrame *PanelHelp = nullptr;
     QStackedWidget *NotebookHelp = nullptr;
     QWidget *PageStart = nullptr, *PageGeneral = nullptr, *PageTechnical = nullptr, *PageVersions = nullptr,
-            *PageLicense = nullptr;
+            *PageLicense = nullptr, *PageFormulas = nullptr;
+    // The formulas page is longer than the others: its lines scroll below its header.
+    QScrollArea *ScrollAreaFormulas = nullptr;
+    QWidget *PageFormulasContent = nullptr;
     QLabel *ImageA = nullptr;
 
     QLabel *JLabelStartHeader = nullptr, *JLabelGeneralHeader = nullptr, *JLabelTechnicalHeader = nullptr,
-           *JLabelVersionsHeader = nullptr, *JLabelLicenseHeader = nullptr;
+           *JLabelVersionsHeader = nullptr, *JLabelLicenseHeader = nullptr, *JLabelFormulasHeader = nullptr;
     QLabel *JLabelStart1 = nullptr, *JLabelStart2 = nullptr;
     QLabel *JLabelGeneral1 = nullptr, *JLabelGeneral2 = nullptr, *JLabelGeneral3 = nullptr, *JLabelGeneral4 = nullptr,
            *JLabelGeneral5 = nullptr, *JLabelGeneral6 = nullptr, *JLabelGeneral7 = nullptr, *JLabelGeneral8 = nullptr,
@@ -45,6 +49,18 @@ public:
            *JLabelLicense9 = nullptr, *JLabelLicense10 = nullptr, *JLabelLicense11 = nullptr,
            *JLabelLicense12 = nullptr, *JLabelLicense13 = nullptr, *JLabelLicense14 = nullptr,
            *JLabelLicense15 = nullptr, *JLabelLicense16 = nullptr;
+
+    // Three sections, each title followed by its lines.
+    QLabel *JLabelFormulas1 = nullptr, *JLabelFormulas2 = nullptr, *JLabelFormulas3 = nullptr,
+           *JLabelFormulas4 = nullptr, *JLabelFormulas5 = nullptr, *JLabelFormulas6 = nullptr,
+           *JLabelFormulas7 = nullptr, *JLabelFormulas8 = nullptr, *JLabelFormulas9 = nullptr,
+           *JLabelFormulas10 = nullptr, *JLabelFormulas11 = nullptr, *JLabelFormulas12 = nullptr,
+           *JLabelFormulas13 = nullptr, *JLabelFormulas14 = nullptr, *JLabelFormulas15 = nullptr,
+           *JLabelFormulas16 = nullptr, *JLabelFormulas17 = nullptr, *JLabelFormulas18 = nullptr,
+           *JLabelFormulas19 = nullptr, *JLabelFormulas20 = nullptr, *JLabelFormulas21 = nullptr,
+           *JLabelFormulas22 = nullptr, *JLabelFormulas23 = nullptr, *JLabelFormulas24 = nullptr,
+           *JLabelFormulas25 = nullptr, *JLabelFormulas26 = nullptr, *JLabelFormulas27 = nullptr,
+           *JLabelFormulas28 = nullptr;
 
     void FormCreate();
     void setTexts();

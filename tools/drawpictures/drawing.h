@@ -30,6 +30,6 @@ QImage drawAboutEmblem(int size);
 QImage drawSplash(int size);
 QImage drawWindowIcon(int size);
 
-enum class Tool { Settings, Help, About };
+enum class Tool { Settings, Help, About, Sizing };
 QImage drawToolIcon(Tool tool, const Palette &palette);
 QImage disabledLook(const QImage &normal);

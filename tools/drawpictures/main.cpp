@@ -48,7 +48,7 @@ int main(int argc, char **argv)
     const struct {
         Tool tool;
         const char *name;
-    } tools[] = {{Tool::Settings, "settings"}, {Tool::Help, "help"}, {Tool::About, "about"}};
+    } tools[] = {{Tool::Settings, "settings"}, {Tool::Help, "help"}, {Tool::About, "about"}, {Tool::Sizing, "sizing"}};
     for (const auto &t : tools) {
         const QImage normal = drawToolIcon(t.tool, normalPalette());
         const QString base = out.filePath(QStringLiteral("icons/") + t.name);

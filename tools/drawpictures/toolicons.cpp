@@ -1,4 +1,4 @@
-// toolicons.cpp: the 48 px tool-button icons (settings, help, about) and their states
+// toolicons.cpp: the 48 px tool-button icons (settings, help, about, sizing) and their states
 #include "drawing.h"
 
 #include <QLinearGradient>
@@ -87,6 +87,20 @@ void drawAbout(QPainter &p, const Palette &pal)
     p.drawRect(QRectF(21, 21, 6, 15));
 }
 
+// A pipe's section with its bore measured across: the white wall ring, an amber double arrow.
+void drawSizing(QPainter &p, const Palette &pal)
+{
+    drawBadge(p, pal);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(pal.glyph, 3.5));
+    p.drawEllipse(QPointF(C, C), 11.25, 11.25);
+    p.setPen(Qt::NoPen);
+    p.setBrush(pal.accent);
+    p.drawRect(QRectF(19, 22.5, 10, 3));
+    p.drawPolygon(QPolygonF{{14.5, C}, {20, 19}, {20, 29}});
+    p.drawPolygon(QPolygonF{{33.5, C}, {28, 19}, {28, 29}});
+}
+
 } // namespace
 
 QImage drawToolIcon(Tool tool, const Palette &palette)
@@ -104,6 +118,9 @@ QImage drawToolIcon(Tool tool, const Palette &palette)
         break;
     case Tool::About:
         drawAbout(p, palette);
+        break;
+    case Tool::Sizing:
+        drawSizing(p, palette);
         break;
     }
     return image;

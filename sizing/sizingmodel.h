@@ -1,0 +1,91 @@
+// The sizing window's table: every catalogue pipe of the chosen families with both formulas at
+// one flow, kept as numbers and turned into text only for the rows a view paints.
+#pragma once
+
+#include "catalogue/entries.h"
+#include "core/sizing.h"
+
+#include <QAbstractTableModel>
+#include <QBrush>
+#include <array>
+#include <optional>
+#include <vector>
+
+enum SizingColumn : int {
+    SizingColumnMark,
+    SizingColumnFamily,
+    SizingColumnDescription,
+    SizingColumnPressure,
+    SizingColumnInnerDiameter,
+    SizingColumnVelocity,
+    SizingColumnHwGradient,
+    SizingColumnHwHeadLoss,
+    SizingColumnDwGradient,
+    SizingColumnDwHeadLoss,
+    SizingColumnDifference,
+    SizingColumnCount
+};
+
+struct SizingInput {
+    std::optional<double> flow;   // L/s; none: no results
+    std::optional<double> length; // m; none: no head losses
+    FamilyParameters parameters{};
+    // None while a limit field holds no usable number: then no pipe passes.
+    std::optional<SizingCriteria> criteria = SizingCriteria{};
+    std::array<bool, FamilyCount> families{};
+    bool passingOnly = true;
+};
+
+class SizingModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    // The catalogue as catalogueEntries() lists it, or the entries given (tests, benchmarks).
+    explicit SizingModel(QObject *parent = nullptr);
+    SizingModel(std::vector<CatalogueEntry> entries, QObject *parent);
+
+    // Recomputes every pipe; rows keep their places where they can, so a view repaints values
+    // instead of rebuilding: only the row count changes at the end, then every row's data.
+    void setInput(const SizingInput &input);
+    const SizingInput &input() const { return input_; }
+
+    const std::vector<CatalogueEntry> &entries() const { return entries_; }
+    // The catalogue index of a row, and the row of a catalogue index (-1 when not shown).
+    int entryOf(int row) const;
+    int rowOf(int entry) const;
+    const std::optional<PipeResult> &result(int entry) const { return results_[std::size_t(entry)]; }
+    bool passes(int entry) const { return passes_[std::size_t(entry)]; }
+
+    // The rows shown, with the titles, tab-separated, each line ending in CR LF; with a ","
+    // decimal separator every "." in the rows becomes "," (as the pipe list copies).
+    QString copyText(const QString &decimalPoint) const;
+
+    // The background of passing rows (from the window's palette).
+    void setPassBrush(const QBrush &brush);
+
+    // The text of a cell as the table shows it.
+    QString cellText(int entry, int column) const;
+    static QString title(int column);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    void sort(int column, Qt::SortOrder order) override;
+
+private:
+    std::vector<int> visibleEntries() const;
+    std::optional<double> sortKey(int entry, int column) const;
+
+    std::vector<CatalogueEntry> entries_;
+    CatalogueSweep sweep_;
+    std::vector<std::size_t> byDiameter_;
+    std::vector<std::optional<PipeResult>> results_;
+    std::vector<bool> passes_;
+    std::vector<int> rows_; // catalogue index of each row
+    std::vector<int> rowOfEntry_;
+    SizingInput input_;
+    QBrush passBrush_;
+    int sortColumn_ = SizingColumnInnerDiameter;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+};
