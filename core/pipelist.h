@@ -18,6 +18,7 @@ struct PipeSelection {
     QStringList items;
     bool lined = false;         // St: inner concrete lining switched on
     double liningThickness = 0; // St, mm
+    friend bool operator==(const PipeSelection &, const PipeSelection &) = default;
 };
 
 // Blanks and control characters off both ends, as a list's or a field's text is quoted.
@@ -46,6 +47,7 @@ struct PipeRow {
     double length = 0;        // m
     int coefficient = 0;      // Hazen–Williams C
     PipeCells cells;          // the texts shown, which the sum adds
+    friend bool operator==(const PipeRow &, const PipeRow &) = default;
 };
 
 class PipeList {

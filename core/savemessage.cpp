@@ -38,11 +38,17 @@ QString saveFailureTitle()
     return textSlot(slot::SaveFailureTitle);
 }
 
-QString saveFailureMessage(SaveFailure failure, const QString &path, const QString &systemReason)
+QString saveFailureReasonText(SaveFailure failure, const QString &systemReason)
 {
     QString reason = textSlot(reasonSlot(failure));
     if (reasonSlot(failure) == slot::ReasonOther && !systemReason.isEmpty())
         reason += QStringLiteral(" (") + systemReason + QStringLiteral(")");
+    return reason;
+}
+
+QString saveFailureMessage(SaveFailure failure, const QString &path, const QString &systemReason)
+{
+    const QString reason = saveFailureReasonText(failure, systemReason);
     return textSlot(slot::SaveFailureHeadline) + QStringLiteral("\n\n") + textSlot(slot::SaveFailureFile) +
            QStringLiteral(" ") + path + QStringLiteral("\n") + textSlot(slot::SaveFailureReason) + QStringLiteral(" ") +
            reason + QStringLiteral("\n\n") + textSlot(slot::SaveFailureStayInForce);

@@ -29,6 +29,88 @@ inline constexpr int ReasonOther = 236;
 
 // 237 and on: the command line's headings and messages, named in cli/clitexts.h.
 
+// List files, the CSV export and the report, one block: renumbering it changes ListFirst alone.
+inline constexpr int ListFirst = 381; // after the sizing window's block below
+// Tool-button hints and menu entries.
+inline constexpr int ListToolOpen = ListFirst + 0;
+inline constexpr int ListToolSave = ListFirst + 1;
+inline constexpr int ListToolReport = ListFirst + 2;
+inline constexpr int ListMenuOpen = ListFirst + 3;
+inline constexpr int ListMenuOpenLast = ListFirst + 4;
+inline constexpr int ListMenuNoRecent = ListFirst + 5;
+inline constexpr int ListMenuSave = ListFirst + 6;
+inline constexpr int ListMenuSaveAs = ListFirst + 7;
+inline constexpr int ListMenuExportCsv = ListFirst + 8;
+inline constexpr int ListMenuProjectTitle = ListFirst + 9;
+inline constexpr int ListMenuReportPdf = ListFirst + 10;
+inline constexpr int ListMenuPrintPreview = ListFirst + 11;
+inline constexpr int ListMenuPrint = ListFirst + 12;
+inline constexpr int ListMenuDarcyColumns = ListFirst + 13;
+// The window title's name for a list without a file.
+inline constexpr int ListUntitled = ListFirst + 14;
+// File dialogs: the filters' names and the captions.
+inline constexpr int ListFilterLists = ListFirst + 15;
+inline constexpr int ListFilterCsv = ListFirst + 16;
+inline constexpr int ListFilterPdf = ListFirst + 17;
+inline constexpr int ListCaptionSaveAs = ListFirst + 18;
+inline constexpr int ListCaptionExportCsv = ListFirst + 19;
+inline constexpr int ListCaptionReportPdf = ListFirst + 20;
+// The question before unsaved pipes would go.
+inline constexpr int ListUnsavedTitle = ListFirst + 21;
+inline constexpr int ListUnsavedOnClose = ListFirst + 22;
+inline constexpr int ListUnsavedOnOpen = ListFirst + 23;
+// A file that does not open: title, what failed, that the list stays, the reasons by kind.
+inline constexpr int ListOpenFailureTitle = ListFirst + 24;
+inline constexpr int ListOpenFailureHeadline = ListFirst + 25;
+inline constexpr int ListOpenFailureUnchanged = ListFirst + 26;
+inline constexpr int ListReasonNotFound = ListFirst + 27;
+inline constexpr int ListReasonNoPermission = ListFirst + 28;
+inline constexpr int ListReasonUnreadable = ListFirst + 29;
+inline constexpr int ListReasonTooLarge = ListFirst + 30;
+inline constexpr int ListReasonEmpty = ListFirst + 31;
+inline constexpr int ListReasonNotAList = ListFirst + 32;
+inline constexpr int ListReasonNewerVersion = ListFirst + 33;
+inline constexpr int ListFormatVersion = ListFirst + 34;
+inline constexpr int ListReasonDamaged = ListFirst + 35;
+inline constexpr int ListReasonTruncated = ListFirst + 36;
+inline constexpr int ListReasonInvalid = ListFirst + 37;
+// A file that cannot be written: what failed by kind, and that the list stays.
+inline constexpr int ListSaveFailureHeadline = ListFirst + 38;
+inline constexpr int ListCsvFailureHeadline = ListFirst + 39;
+inline constexpr int ListReportFailureHeadline = ListFirst + 40;
+inline constexpr int ListWriteFailureKept = ListFirst + 41;
+// The project title's field.
+inline constexpr int ListTitleLabel = ListFirst + 42;
+// The report: heading and facts, the formulas with their symbols and constants, the extra columns.
+inline constexpr int ReportHeading = ListFirst + 43;
+inline constexpr int ReportProject = ListFirst + 44;
+inline constexpr int ReportListFile = ListFirst + 45;
+inline constexpr int ReportDate = ListFirst + 46;
+inline constexpr int ReportProgram = ListFirst + 47;
+inline constexpr int ReportHwHeading = ListFirst + 48;
+inline constexpr int ReportHwFormula = ListFirst + 49;
+inline constexpr int ReportHwSymbols = ListFirst + 50;
+inline constexpr int ReportCoefficientsHeading = ListFirst + 51;
+inline constexpr int ReportFamily = ListFirst + 52;
+inline constexpr int ReportRowCoefficientNote = ListFirst + 53;
+inline constexpr int ReportDwHeading = ListFirst + 54;
+inline constexpr int ReportDwFormula = ListFirst + 55;
+inline constexpr int ReportDwSymbols = ListFirst + 56;
+inline constexpr int ReportRoughness = ListFirst + 57;
+inline constexpr int ReportTemperature = ListFirst + 58;
+inline constexpr int ReportViscosity = ListFirst + 59;
+inline constexpr int ReportGravity = ListFirst + 60;
+inline constexpr int ReportDwGradient = ListFirst + 61;
+inline constexpr int ReportDwHeadLoss = ListFirst + 62;
+inline constexpr int ReportReynolds = ListFirst + 63;
+inline constexpr int ReportFriction = ListFirst + 64;
+inline constexpr int ReportNoPipes = ListFirst + 65;
+inline constexpr int ReportPage = ListFirst + 66;
+// --help: the list file the program takes, and what it does with it.
+inline constexpr int HelpFilePlaceholder = ListFirst + 67;
+inline constexpr int HelpFile = ListFirst + 68;
+inline constexpr int ListSlotsEnd = ListFirst + 69;
+
 } // namespace slot
 
 // The sizing window, its tool button and the help page "Formulas": one block, renumbered by

@@ -33,3 +33,6 @@ QImage drawWindowIcon(int size);
 enum class Tool { Settings, Help, About, Sizing };
 QImage drawToolIcon(Tool tool, const Palette &palette);
 QImage disabledLook(const QImage &normal);
+
+enum class ListTool { Open, Save, Report };
+QImage drawListToolIcon(ListTool tool, const Palette &palette);

@@ -55,5 +55,15 @@ int main(int argc, char **argv)
         ok = ok && save(normal, base + ".png") && save(drawToolIcon(t.tool, hotPalette()), base + "_hot.png") &&
              save(disabledLook(normal), base + "_disabled.png");
     }
+    const struct {
+        ListTool tool;
+        const char *name;
+    } listTools[] = {{ListTool::Open, "open"}, {ListTool::Save, "save"}, {ListTool::Report, "report"}};
+    for (const auto &t : listTools) {
+        const QImage normal = drawListToolIcon(t.tool, normalPalette());
+        const QString base = out.filePath(QStringLiteral("icons/") + t.name);
+        ok = ok && save(normal, base + ".png") && save(drawListToolIcon(t.tool, hotPalette()), base + "_hot.png") &&
+             save(disabledLook(normal), base + "_disabled.png");
+    }
     return ok ? 0 : 1;
 }

@@ -1,0 +1,468 @@
+// Pipe-list files: the JSON document, its checks on reading, and the atomic write.
+#include "core/listfile.h"
+
+#include "core/numbertext.h"
+#include "core/savemessage.h"
+#include "texts/cs.h"
+#include "texts/slotnames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <QLocale>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <optional>
+
+static_assert(slot::ListSlotsEnd <= TextSlotCount, "the list files' slots lie beyond the text table");
+
+namespace {
+
+// The shown cells by column, under names that say their unit.
+constexpr std::array<const char *, PipeColumnCount> CellKeys{
+    "pipe", "length_m", "flow_lps", "velocity_mps", "gradient_m_per_m", "head_loss_m", "c"};
+
+// The lists per family as the tabs have them (catalogue/selection.h SelectionListCounts).
+constexpr std::array<int, FamilyCount> ListCounts{4, 2, 3, 2, 2, 3, 2};
+
+// Generous for any list, small enough that an index stays an int.
+constexpr double MaxListPosition = 1e6;
+constexpr double MaxCoefficient = 10000;
+
+// JSON text of a string, escaped as the JSON reader expects.
+QByteArray jsonString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return array.sliced(1, array.size() - 2);
+}
+
+// The shortest text that reads back as the same double.
+QByteArray jsonNumber(double x)
+{
+    if (!std::isfinite(x))
+        return QByteArrayLiteral("null");
+    return QByteArray::number(x, 'g', QLocale::FloatingPointShortest);
+}
+
+// Written by hand rather than by QJsonDocument, which sorts the keys: the format mark comes
+// first and each row reads in the order of the list's columns.
+QByteArray rowText(const PipeRow &row)
+{
+    const PipeSelection &s = row.selection;
+    const QByteArray indent = "      ";
+    QByteArray text = "    {\n";
+    const auto field = [&](const char *key, const QByteArray &value, bool last = false) {
+        text += indent + '"' + key + "\": " + value + (last ? "\n" : ",\n");
+    };
+    field("family", jsonString(QLatin1String(FamilyCodes.at(std::size_t(s.family)))));
+    QByteArrayList positions;
+    for (const int p : s.positions)
+        positions << QByteArray::number(p);
+    field("positions", '[' + positions.join(", ") + ']');
+    QByteArrayList items;
+    for (const QString &item : s.items)
+        items << jsonString(item);
+    field("items", '[' + items.join(", ") + ']');
+    if (s.family == FamilySt) {
+        field("lined", s.lined ? "true" : "false");
+        field("lining_mm", jsonNumber(s.liningThickness));
+    }
+    field("inner_diameter_mm", jsonNumber(row.innerDiameter));
+    field("flow_lps", jsonNumber(row.flow));
+    field("length_m", jsonNumber(row.length));
+    field("c", QByteArray::number(row.coefficient));
+    text += indent + "\"shown\": {\n";
+    for (std::size_t c = 0; c < CellKeys.size(); ++c)
+        text += indent + "  \"" + CellKeys[c] + "\": " + jsonString(row.cells[c]) +
+                (c + 1 < CellKeys.size() ? ",\n" : "\n");
+    text += indent + "}\n";
+    return text + "    }";
+}
+
+// Walks one document, remembering where the first bad value is.
+class Reader {
+public:
+    QString where;
+
+    bool fail(const QString &place)
+    {
+        where = place;
+        return false;
+    }
+
+    std::optional<QString> string(const QJsonObject &object, const char *key, const QString &place)
+    {
+        const QJsonValue value = object.value(QLatin1String(key));
+        if (!value.isString()) {
+            fail(place + QLatin1Char('.') + QLatin1String(key));
+            return std::nullopt;
+        }
+        return value.toString();
+    }
+
+    // A finite number from low to high.
+    std::optional<double> number(const QJsonObject &object, const char *key, const QString &place, double low,
+                                 double high)
+    {
+        const QJsonValue value = object.value(QLatin1String(key));
+        const double x = value.toDouble();
+        if (!value.isDouble() || !std::isfinite(x) || x < low || x > high) {
+            fail(place + QLatin1Char('.') + QLatin1String(key));
+            return std::nullopt;
+        }
+        return x;
+    }
+
+    std::optional<int> integer(const QJsonObject &object, const char *key, const QString &place, double low,
+                               double high)
+    {
+        const std::optional<double> x = number(object, key, place, low, high);
+        if (!x || std::trunc(*x) != *x) {
+            fail(place + QLatin1Char('.') + QLatin1String(key));
+            return std::nullopt;
+        }
+        return int(*x);
+    }
+
+    bool row(const QJsonValue &value, const QString &place, PipeRow &row)
+    {
+        if (!value.isObject())
+            return fail(place);
+        const QJsonObject object = value.toObject();
+        const std::optional<QString> code = string(object, "family", place);
+        if (!code)
+            return false;
+        PipeSelection &s = row.selection;
+        for (int f = 0; f < FamilyCount; ++f)
+            if (*code == QLatin1String(FamilyCodes.at(std::size_t(f))))
+                s.family = f;
+        if (s.family == FamilyNone)
+            return fail(place + QStringLiteral(".family"));
+        const auto lists = qsizetype(ListCounts.at(std::size_t(s.family)));
+
+        const QJsonValue positions = object.value(QLatin1String("positions"));
+        if (!positions.isArray() || positions.toArray().size() != lists)
+            return fail(place + QStringLiteral(".positions"));
+        const QJsonArray positionArray = positions.toArray();
+        for (qsizetype i = 0; i < lists; ++i) {
+            const QJsonValue p = positionArray.at(i);
+            const double x = p.toDouble();
+            if (!p.isDouble() || !(x >= -1 && x <= MaxListPosition) || std::trunc(x) != x)
+                return fail(place + QStringLiteral(".positions[%1]").arg(i));
+            s.positions.push_back(int(x));
+        }
+        const QJsonValue items = object.value(QLatin1String("items"));
+        if (!items.isArray() || items.toArray().size() != lists)
+            return fail(place + QStringLiteral(".items"));
+        const QJsonArray itemArray = items.toArray();
+        for (qsizetype i = 0; i < lists; ++i) {
+            if (!itemArray.at(i).isString())
+                return fail(place + QStringLiteral(".items[%1]").arg(i));
+            s.items << itemArray.at(i).toString();
+        }
+        if (s.family == FamilySt) {
+            const QJsonValue lined = object.value(QLatin1String("lined"));
+            if (!lined.isBool())
+                return fail(place + QStringLiteral(".lined"));
+            s.lined = lined.toBool();
+            const std::optional<double> lining = number(object, "lining_mm", place, 0, 1e6);
+            if (!lining)
+                return false;
+            s.liningThickness = *lining;
+        }
+
+        const std::optional<double> diameter = number(object, "inner_diameter_mm", place, 0, 1e9);
+        const std::optional<double> flow = diameter ? number(object, "flow_lps", place, 0, 1e12) : std::nullopt;
+        const std::optional<double> length = flow ? number(object, "length_m", place, 0, 1e12) : std::nullopt;
+        const std::optional<int> c = length ? integer(object, "c", place, 0, MaxCoefficient) : std::nullopt;
+        if (!c)
+            return false;
+        row.innerDiameter = *diameter;
+        row.flow = *flow;
+        row.length = *length;
+        row.coefficient = *c;
+
+        const QJsonValue shown = object.value(QLatin1String("shown"));
+        if (!shown.isObject())
+            return fail(place + QStringLiteral(".shown"));
+        const QString shownPlace = place + QStringLiteral(".shown");
+        for (std::size_t column = 0; column < CellKeys.size(); ++column) {
+            const std::optional<QString> cell = string(shown.toObject(), CellKeys[column], shownPlace);
+            if (!cell)
+                return false;
+            row.cells[column] = *cell;
+        }
+        // The sum adds the shown head losses, so each must be one of the program's numbers.
+        const QString &headLoss = row.cells[ColumnHeadLoss];
+        const std::optional<double> loss = parseDecimal(headLoss);
+        if (headLoss.isEmpty() || !loss || !std::isfinite(*loss))
+            return fail(shownPlace + QStringLiteral(".head_loss_m"));
+        return true;
+    }
+};
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A UTF-8 byte-order mark and white space before the first character.
+QByteArrayView withoutLead(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    qsizetype i = 0;
+    while (i < bytes.size() && isSpace(bytes[i]))
+        ++i;
+    return bytes.sliced(i);
+}
+
+ListFileResult failed(ListFileError error)
+{
+    ListFileResult result;
+    result.error = error;
+    return result;
+}
+
+// The text ends inside the document: the reader stopped at its end, or in the last word or
+// string of it (a cut "tru", "12e", "\u00", half of a character).
+bool endsEarly(const QJsonParseError &error, QByteArrayView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && isSpace(text[end - 1]))
+        --end;
+    switch (error.error) {
+    case QJsonParseError::GarbageAtEnd:
+    case QJsonParseError::DeepNesting:
+    case QJsonParseError::DocumentTooLarge:
+        return false;
+    default:
+        break;
+    }
+    if (error.offset >= end)
+        return true;
+    for (qsizetype i = std::max<qsizetype>(error.offset, 0); i < end; ++i)
+        if (isSpace(text[i]) || QByteArrayView(",:[]{}").contains(text[i]))
+            return false;
+    return true;
+}
+
+ListFileError openError(QFileDevice::FileError error, int systemError)
+{
+    if (systemError == ENOENT || systemError == ENOTDIR)
+        return ListFileError::NotFound;
+    if (systemError == EACCES || systemError == EPERM)
+        return ListFileError::NoPermission;
+    if (systemError == EISDIR)
+        return ListFileError::IsDirectory;
+    return error == QFileDevice::NoError ? ListFileError::None : ListFileError::Unreadable;
+}
+
+int reasonSlot(ListFileError error)
+{
+    switch (error) {
+    case ListFileError::NotFound:
+        return slot::ListReasonNotFound;
+    case ListFileError::IsDirectory:
+        return slot::ReasonIsDirectory;
+    case ListFileError::NotRegularFile:
+        return slot::ReasonNotRegularFile;
+    case ListFileError::NoPermission:
+        return slot::ListReasonNoPermission;
+    case ListFileError::TooLarge:
+        return slot::ListReasonTooLarge;
+    case ListFileError::Empty:
+        return slot::ListReasonEmpty;
+    case ListFileError::NotAList:
+        return slot::ListReasonNotAList;
+    case ListFileError::NewerVersion:
+        return slot::ListReasonNewerVersion;
+    case ListFileError::Damaged:
+        return slot::ListReasonDamaged;
+    case ListFileError::Truncated:
+        return slot::ListReasonTruncated;
+    case ListFileError::Invalid:
+        return slot::ListReasonInvalid;
+    case ListFileError::None:
+    case ListFileError::Unreadable:
+        break;
+    }
+    return slot::ListReasonUnreadable;
+}
+
+} // namespace
+
+QByteArray listFileBytes(const ListDocument &document)
+{
+    QByteArray text = "{\n";
+    text += "  \"format\": " + jsonString(QLatin1String(ListFileFormat)) + ",\n";
+    text += "  \"version\": " + QByteArray::number(ListFileVersion) + ",\n";
+    text += "  \"program_version\": " + jsonString(QLatin1String(PIPELOSS_VERSION)) + ",\n";
+    if (!document.title.isEmpty())
+        text += "  \"title\": " + jsonString(document.title) + ",\n";
+    QByteArrayList rows;
+    for (const PipeRow &row : document.list.rows())
+        rows << rowText(row);
+    text += rows.isEmpty() ? QByteArray("  \"rows\": [],\n") : "  \"rows\": [\n" + rows.join(",\n") + "\n  ],\n";
+    // For other readers; the program adds the rows up again.
+    text += "  \"total_head_loss_m\": " + jsonString(document.list.sumCells()[ColumnHeadLoss]) + "\n";
+    return text + "}\n";
+}
+
+ListFileResult parseListFile(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return failed(ListFileError::Empty);
+    const QByteArrayView text = withoutLead(bytes);
+    // Whatever does not even start like a JSON object is some other kind of file.
+    if (text.isEmpty() || text.front() != '{')
+        return failed(ListFileError::NotAList);
+
+    QJsonParseError error{};
+    const QJsonDocument json = QJsonDocument::fromJson(text.toByteArray(), &error);
+    if (error.error != QJsonParseError::NoError)
+        return failed(endsEarly(error, text) ? ListFileError::Truncated : ListFileError::Damaged);
+    const QJsonObject object = json.object();
+    if (object.value(QLatin1String("format")).toString() != QLatin1String(ListFileFormat))
+        return failed(ListFileError::NotAList);
+
+    Reader reader;
+    ListFileResult result;
+    const std::optional<int> version = reader.integer(object, "version", QString(), 1, 1e9);
+    if (!version) {
+        result.error = ListFileError::Invalid;
+        result.where = QStringLiteral("version");
+        return result;
+    }
+    // A newer format may be laid out otherwise; nothing else in it is judged.
+    if (*version > ListFileVersion) {
+        result.error = ListFileError::NewerVersion;
+        result.version = *version;
+        return result;
+    }
+    const auto invalid = [&result](const QString &where) {
+        result.error = ListFileError::Invalid;
+        result.where = where;
+        result.document = {};
+        return result;
+    };
+
+    const QJsonValue title = object.value(QLatin1String("title"));
+    if (!title.isUndefined() && !title.isString())
+        return invalid(QStringLiteral("title"));
+    result.document.title = title.toString();
+    const QJsonValue rows = object.value(QLatin1String("rows"));
+    if (!rows.isArray())
+        return invalid(QStringLiteral("rows"));
+    const QJsonArray rowArray = rows.toArray();
+    for (qsizetype i = 0; i < rowArray.size(); ++i) {
+        PipeRow row;
+        if (!reader.row(rowArray.at(i), QStringLiteral("rows[%1]").arg(i), row))
+            return invalid(reader.where);
+        result.document.list.add(std::move(row));
+    }
+    return result;
+}
+
+ListFileResult readListFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return failed(ListFileError::IsDirectory);
+    if (info.exists() && !info.isFile())
+        return failed(ListFileError::NotRegularFile);
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        ListFileResult result = failed(openError(file.error(), errno));
+        if (result.error == ListFileError::None)
+            result.error = ListFileError::Unreadable;
+        result.systemReason = file.errorString();
+        return result;
+    }
+    // The size on disk may be wrong (a file still growing); the read stops one byte past the limit anyway.
+    if (file.size() > ListFileMaxSize)
+        return failed(ListFileError::TooLarge);
+    const QByteArray bytes = file.read(ListFileMaxSize + 1);
+    if (file.error() != QFileDevice::NoError) {
+        ListFileResult result = failed(ListFileError::Unreadable);
+        result.systemReason = file.errorString();
+        return result;
+    }
+    if (bytes.size() > ListFileMaxSize)
+        return failed(ListFileError::TooLarge);
+    return parseListFile(bytes);
+}
+
+SaveResult writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return {SaveFailure::IsDirectory, {}};
+    if (info.exists() && !info.isFile())
+        return {SaveFailure::NotRegularFile, {}};
+    if (!info.absoluteDir().exists())
+        return {SaveFailure::NoSuchDirectory, {}};
+    QSaveFile file(path);
+    // Never half a file: where no temporary file can be made beside it, the save fails.
+    file.setDirectWriteFallback(false);
+    errno = 0;
+    const bool opened = file.open(QIODevice::WriteOnly);
+    int error = errno;
+    if (opened && file.write(bytes) == bytes.size()) {
+        errno = 0;
+        if (file.commit())
+            return {};
+        error = errno;
+    } else if (opened) {
+        error = errno;
+        file.cancelWriting();
+    }
+    const SaveFailure failure = error ? saveFailureOf(error) : SaveFailure::Other;
+    return {failure == SaveFailure::None ? SaveFailure::Other : failure, file.errorString()};
+}
+
+QString listFileErrorText(const ListFileResult &result)
+{
+    QString text = textSlot(reasonSlot(result.error));
+    switch (result.error) {
+    case ListFileError::NewerVersion:
+        text += QStringLiteral(" (") + textSlot(slot::ListFormatVersion) + QLatin1Char(' ') +
+                QString::number(result.version) + QStringLiteral(")");
+        break;
+    case ListFileError::Invalid:
+        if (!result.where.isEmpty())
+            text += QStringLiteral(" (") + result.where + QStringLiteral(")");
+        break;
+    case ListFileError::Unreadable:
+        if (!result.systemReason.isEmpty())
+            text += QStringLiteral(" (") + result.systemReason + QStringLiteral(")");
+        break;
+    default:
+        break;
+    }
+    return text;
+}
+
+QString openFailureMessage(const QString &path, const ListFileResult &result)
+{
+    return textSlot(slot::ListOpenFailureHeadline) + QStringLiteral("\n\n") + textSlot(slot::SaveFailureFile) +
+           QLatin1Char(' ') + path + QLatin1Char('\n') + textSlot(slot::SaveFailureReason) + QLatin1Char(' ') +
+           listFileErrorText(result) + QStringLiteral("\n\n") + textSlot(slot::ListOpenFailureUnchanged);
+}
+
+QString writeFailureMessage(int headlineSlot, const QString &path, const SaveResult &result)
+{
+    return textSlot(headlineSlot) + QStringLiteral("\n\n") + textSlot(slot::SaveFailureFile) + QLatin1Char(' ') + path +
+           QLatin1Char('\n') + textSlot(slot::SaveFailureReason) + QLatin1Char(' ') +
+           saveFailureReasonText(result.failure, result.systemReason) + QStringLiteral("\n\n") +
+           textSlot(slot::ListWriteFailureKept);
+}

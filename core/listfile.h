@@ -1,0 +1,67 @@
+// Pipe-list files (".pipeloss"): a small JSON document, described in docs/list-file.md.
+#pragma once
+
+#include "core/coefficientstore.h"
+#include "core/pipelist.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+inline constexpr char ListFileFormat[] = "pipeloss-list";
+inline constexpr int ListFileVersion = 1;
+inline constexpr char ListFileSuffix[] = "pipeloss";
+// A list of ten thousand pipes is about 6 MiB; a larger file is refused before it is read.
+inline constexpr qint64 ListFileMaxSize = qint64{16} * 1024 * 1024;
+
+struct ListDocument {
+    QString title; // the optional project title; empty when none
+    PipeList list;
+};
+
+// Why a file could not be opened as a list, in the terms the user is told.
+enum class ListFileError {
+    None,
+    NotFound,
+    IsDirectory,
+    NotRegularFile,
+    NoPermission,
+    Unreadable, // any other failure of the system while opening or reading
+    TooLarge,   // larger than ListFileMaxSize
+    Empty,
+    NotAList,     // not JSON beginning with an object, or without this program's format mark
+    NewerVersion, // the format mark with a version above ListFileVersion
+    Damaged,      // not valid JSON
+    Truncated,    // valid JSON so far, but the text ends too early
+    Invalid,      // well-formed, but a value is missing or of the wrong type or range
+};
+
+struct ListFileResult {
+    ListFileError error = ListFileError::None;
+    ListDocument document;
+    int version = 0;      // NewerVersion: the file's format version
+    QString where;        // Invalid: the place of the bad value, as "rows[2].flow_lps"
+    QString systemReason; // Unreadable: the system's own words
+    explicit operator bool() const { return error == ListFileError::None; }
+};
+
+// The document as the file's bytes: UTF-8 JSON, indented, ending with a line break.
+QByteArray listFileBytes(const ListDocument &document);
+
+// A document from a file's bytes. An accepted document written back with listFileBytes
+// reads as the same rows, sum and title.
+ListFileResult parseListFile(QByteArrayView bytes);
+
+// The file at path, read only when it is a regular file no larger than ListFileMaxSize.
+ListFileResult readListFile(const QString &path);
+
+// Replaces path with bytes whole or not at all (a temporary file renamed over it).
+SaveResult writeFileAtomically(const QString &path, const QByteArray &bytes);
+
+// The reason a file was refused, in the program's language, with the detail the result carries.
+QString listFileErrorText(const ListFileResult &result);
+// The message for a list that could not be opened: what failed, the file, the reason, and that
+// the list in the window stays as it was.
+QString openFailureMessage(const QString &path, const ListFileResult &result);
+// The message for a file that could not be written; headlineSlot says which kind of file.
+QString writeFailureMessage(int headlineSlot, const QString &path, const SaveResult &result);

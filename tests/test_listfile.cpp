@@ -1,0 +1,563 @@
+// List files, the CSV export, the session files and the report's content, without a window.
+#include "core/csvexport.h"
+#include "core/darcyweisbach.h"
+#include "core/listfile.h"
+#include "core/report.h"
+#include "core/session.h"
+#include "core/water.h"
+#include "texts/cs.h"
+#include "texts/slotnames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+PipeRow makeRow(PipeSelection selection, double diameter, double flow, double length, int c, PipeCells numbers)
+{
+    PipeRow row;
+    row.selection = std::move(selection);
+    row.innerDiameter = diameter;
+    row.flow = flow;
+    row.length = length;
+    row.coefficient = c;
+    row.cells = numbers;
+    row.cells[ColumnDescription] = pipeDescription(row.selection);
+    return row;
+}
+
+// Pipes of three families, steel lined, with values whose binary forms do not add up exactly.
+ListDocument sample()
+{
+    ListDocument document;
+    document.title = QStringLiteral(u"Ana hat \"Kuzey\" – 2. etap; çift, hat");
+    document.list.add(makeRow({FamilyPo, {0, 1, 0, 3}, {"10", "1.6", "450", "160"}}, 154.4, 12, 850, 150,
+                              PipeCells{"", "850", "12", "0.64", "0.002472", "2.10", "150"}));
+    document.list.add(makeRow({FamilySt, {2, 0, 1}, {"100 - 1", "3.6", "St 37"}, true, 4.5}, 100.1 - 9, 7.5, 120.5, 130,
+                              PipeCells{"", "120.5", "7.5", "1.15", "0.019234", "2.32", "130"}));
+    document.list.add(makeRow({FamilyPe, {2, 5}, {"10", "110"}}, 90, 0.1, 0.2, 150,
+                              PipeCells{"", "0.2", "0.1", "0.02", "0.000010", "0.00", "150"}));
+    return document;
+}
+
+// The value at a path of keys and array indexes ("rows/0/flow_lps") replaced; an empty
+// replacement removes it.
+QJsonValue patched(const QJsonValue &value, QStringList path, const QByteArray &replacement)
+{
+    if (path.isEmpty()) {
+        const QJsonDocument wrapped = QJsonDocument::fromJson("[" + replacement + "]");
+        return wrapped.array().at(0);
+    }
+    const QString key = path.takeFirst();
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        const int i = key.toInt();
+        array[i] = patched(array.at(i), path, replacement);
+        return array;
+    }
+    QJsonObject object = value.toObject();
+    if (path.isEmpty() && replacement.isEmpty())
+        object.remove(key);
+    else
+        object[key] = patched(object.value(key), path, replacement);
+    return object;
+}
+
+QByteArray sampleWith(const QString &path, const QByteArray &replacement)
+{
+    const QJsonObject object = QJsonDocument::fromJson(listFileBytes(sample())).object();
+    return QJsonDocument(patched(object, path.split(u'/'), replacement).toObject()).toJson();
+}
+
+void compareDocuments(const ListDocument &actual, const ListDocument &expected)
+{
+    QCOMPARE(actual.title, expected.title);
+    QCOMPARE(actual.list.rows().size(), expected.list.rows().size());
+    for (std::size_t i = 0; i < expected.list.rows().size(); ++i)
+        QVERIFY2(actual.list.rows()[i] == expected.list.rows()[i], qPrintable(QString::number(i)));
+    QCOMPARE(actual.list.sum(), expected.list.sum());
+    QCOMPARE(actual.list.sumCells(), expected.list.sumCells());
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestListFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { initTexts(); }
+    void roundTrip();
+    void emptyListAndNoTitle();
+    void documentedExample();
+    void everyCutIsTruncated();
+    void refused_data();
+    void refused();
+    void refusedFiles_data();
+    void refusedFiles();
+    void tooLargeIsNotRead();
+    void messagesNameFileAndReason();
+    void atomicWrite();
+    void atomicWriteRefused_data();
+    void atomicWriteRefused();
+    void csv_data();
+    void csv();
+    void csvField_data();
+    void csvField();
+    void sessionFiles();
+    void reportContent();
+    void reportWithoutPipes();
+};
+
+void TestListFile::roundTrip()
+{
+    const ListDocument document = sample();
+    const QByteArray bytes = listFileBytes(document);
+    const ListFileResult read = parseListFile(bytes);
+    QVERIFY(read);
+    compareDocuments(read.document, document);
+    QCOMPARE(read.document.list.sumCells()[ColumnHeadLoss], QStringLiteral("4.42"));
+    // Written again it is the same file, so saving an opened list changes nothing on disk.
+    QCOMPARE(listFileBytes(read.document), bytes);
+    // A byte-order mark, as some editors add, is no reason to refuse a list.
+    QVERIFY(parseListFile("\xEF\xBB\xBF" + bytes));
+}
+
+void TestListFile::emptyListAndNoTitle()
+{
+    const ListFileResult read = parseListFile(listFileBytes({}));
+    QVERIFY(read);
+    QVERIFY(read.document.list.isEmpty());
+    QVERIFY(read.document.title.isEmpty());
+    QCOMPARE(read.document.list.sumCells()[ColumnHeadLoss], textSlot(207));
+}
+
+// The example in docs/list-file.md is a file the program opens, with the sum it states.
+void TestListFile::documentedExample()
+{
+    const QString text = QString::fromUtf8(readAll(QStringLiteral(PIPELOSS_SOURCE_DIR "/docs/list-file.md")));
+    const QRegularExpressionMatch example =
+        QRegularExpression(QStringLiteral("```json\n(.*?)```"), QRegularExpression::DotMatchesEverythingOption)
+            .match(text);
+    QVERIFY(example.hasMatch());
+    const QByteArray bytes = example.captured(1).toUtf8();
+    const ListFileResult read = parseListFile(bytes);
+    QVERIFY2(read, qPrintable(listFileErrorText(read)));
+    QCOMPARE(read.document.list.rows().size(), std::size_t(2));
+    const QJsonObject object = QJsonDocument::fromJson(bytes).object();
+    QCOMPARE(read.document.list.sumCells()[ColumnHeadLoss], object.value("total_head_loss_m").toString());
+    QCOMPARE(listFileBytes(read.document), bytes);
+}
+
+// A file cut short anywhere (an interrupted copy, a full disk) is told apart from one damaged.
+void TestListFile::everyCutIsTruncated()
+{
+    const QByteArray bytes = listFileBytes(sample());
+    const qsizetype end = bytes.lastIndexOf('}');
+    for (qsizetype size = 1; size < end; ++size) {
+        const ListFileResult read = parseListFile(bytes.first(size));
+        QVERIFY2(read.error == ListFileError::Truncated,
+                 qPrintable(QStringLiteral("cut after %1 bytes: ").arg(size) + listFileErrorText(read)));
+    }
+}
+
+void TestListFile::refused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("where");
+    const int notAList = int(ListFileError::NotAList), damaged = int(ListFileError::Damaged),
+              invalid = int(ListFileError::Invalid), newer = int(ListFileError::NewerVersion);
+
+    QTest::newRow("no bytes") << QByteArray() << int(ListFileError::Empty) << "";
+    QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << notAList << "";
+    QTest::newRow("white space only") << QByteArray(" \r\n\t") << notAList << "";
+    QTest::newRow("a JSON array") << QByteArray("[1, 2]") << notAList << "";
+    QTest::newRow("another program's JSON") << QByteArray(R"({"name": "x", "rows": []})") << notAList << "";
+    QTest::newRow("format mark of another kind") << sampleWith("format", R"("pipeloss-settings")") << notAList << "";
+    QTest::newRow("format mark not a string") << sampleWith("format", "1") << notAList << "";
+    QTest::newRow("two commas") << QByteArray(R"({"format": "pipeloss-list",, "version": 1})") << damaged << "";
+    QTest::newRow("text after the object") << listFileBytes(sample()) + "}" << damaged << "";
+    QTest::newRow("broken UTF-8") << QByteArray("{\"format\": \"pipeloss-list\", \"title\": \"\xC3\x28\"}") << damaged
+                                  << "";
+    QTest::newRow("version 2") << sampleWith("version", "2") << newer << "";
+    QTest::newRow("version 2, rows of another shape")
+        << QByteArray(R"({"format": "pipeloss-list", "version": 2, "rows": {"new": true}})") << newer << "";
+    QTest::newRow("rows an object") << sampleWith("rows", R"({"new": true})") << invalid << "rows";
+    QTest::newRow("no version") << sampleWith("version", "") << invalid << "version";
+    QTest::newRow("version as text") << sampleWith("version", R"("1")") << invalid << "version";
+    QTest::newRow("version 1.5") << sampleWith("version", "1.5") << invalid << "version";
+    QTest::newRow("version 0") << sampleWith("version", "0") << invalid << "version";
+    QTest::newRow("title a number") << sampleWith("title", "7") << invalid << "title";
+    QTest::newRow("no rows") << sampleWith("rows", "") << invalid << "rows";
+    QTest::newRow("a row not an object") << sampleWith("rows/1", "[]") << invalid << "rows[1]";
+    QTest::newRow("family unknown") << sampleWith("rows/0/family", R"("Cu")") << invalid << "rows[0].family";
+    QTest::newRow("family missing") << sampleWith("rows/0/family", "") << invalid << "rows[0].family";
+    QTest::newRow("a list too few") << sampleWith("rows/0/positions", "[0, 1, 0]") << invalid << "rows[0].positions";
+    QTest::newRow("position not whole") << sampleWith("rows/0/positions/2", "0.5") << invalid << "rows[0].positions[2]";
+    QTest::newRow("position below -1") << sampleWith("rows/0/positions/0", "-2") << invalid << "rows[0].positions[0]";
+    QTest::newRow("item a number") << sampleWith("rows/2/items/1", "110") << invalid << "rows[2].items[1]";
+    QTest::newRow("items a list too many")
+        << sampleWith("rows/2/items", R"(["10", "110", "x"])") << invalid << "rows[2].items";
+    QTest::newRow("steel lining missing") << sampleWith("rows/1/lined", "") << invalid << "rows[1].lined";
+    QTest::newRow("steel lining negative") << sampleWith("rows/1/lining_mm", "-1") << invalid << "rows[1].lining_mm";
+    QTest::newRow("diameter as text") << sampleWith("rows/0/inner_diameter_mm", R"("154.4")") << invalid
+                                      << "rows[0].inner_diameter_mm";
+    QTest::newRow("flow negative") << sampleWith("rows/2/flow_lps", "-0.1") << invalid << "rows[2].flow_lps";
+    QTest::newRow("length null") << sampleWith("rows/0/length_m", "null") << invalid << "rows[0].length_m";
+    QTest::newRow("C not whole") << sampleWith("rows/0/c", "149.5") << invalid << "rows[0].c";
+    QTest::newRow("shown missing") << sampleWith("rows/0/shown", "") << invalid << "rows[0].shown";
+    QTest::newRow("a shown cell missing")
+        << sampleWith("rows/1/shown/velocity_mps", "") << invalid << "rows[1].shown.velocity_mps";
+    QTest::newRow("head loss words") << sampleWith("rows/1/shown/head_loss_m", R"("2,32")") << invalid
+                                     << "rows[1].shown.head_loss_m";
+    QTest::newRow("head loss empty") << sampleWith("rows/2/shown/head_loss_m", R"("")") << invalid
+                                     << "rows[2].shown.head_loss_m";
+    QTest::newRow("head loss a number") << sampleWith("rows/0/shown/head_loss_m", "2.1") << invalid
+                                        << "rows[0].shown.head_loss_m";
+}
+
+void TestListFile::refused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, error);
+    const ListFileResult read = parseListFile(bytes);
+    QCOMPARE(int(read.error), error);
+    QTEST(read.where, "where");
+    QVERIFY(read.document.list.isEmpty());
+    if (read.error == ListFileError::NewerVersion)
+        QCOMPARE(read.version, 2);
+}
+
+void TestListFile::refusedFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("error");
+    QTest::newRow("missing") << "missing" << int(ListFileError::NotFound);
+    QTest::newRow("in a missing folder") << "missing folder" << int(ListFileError::NotFound);
+    QTest::newRow("a folder") << "folder" << int(ListFileError::IsDirectory);
+    QTest::newRow("a FIFO, which would stall a read") << "fifo" << int(ListFileError::NotRegularFile);
+    QTest::newRow("no permission") << "no permission" << int(ListFileError::NoPermission);
+    QTest::newRow("empty") << "empty" << int(ListFileError::Empty);
+    QTest::newRow("a list") << "list" << int(ListFileError::None);
+}
+
+void TestListFile::refusedFiles()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("a.pipeloss"));
+    if (kind == QLatin1String("missing folder"))
+        path = dir.filePath(QStringLiteral("gone/a.pipeloss"));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("a.pipeloss")));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("empty"))
+        QVERIFY(writeBytes(path, {}));
+    else if (kind == QLatin1String("list"))
+        QVERIFY(writeBytes(path, listFileBytes(sample())));
+    else if (kind == QLatin1String("no permission")) {
+        if (::geteuid() == 0)
+            QSKIP("root reads every file");
+        QVERIFY(writeBytes(path, listFileBytes(sample())));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    }
+    const ListFileResult read = readListFile(path);
+    QTEST(int(read.error), "error");
+    if (read)
+        compareDocuments(read.document, sample());
+}
+
+// A huge file is refused from its size, and a file that claims less than it holds stops at the limit.
+void TestListFile::tooLargeIsNotRead()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge.pipeloss"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(listFileBytes(sample())) > 0);
+    QVERIFY(file.resize(ListFileMaxSize + 1)); // sparse: costs no disk
+    file.close();
+    QCOMPARE(int(readListFile(path).error), int(ListFileError::TooLarge));
+    QVERIFY(QFile::resize(path, ListFileMaxSize));
+    // Within the limit it is read, and the zeros after the document make it damaged, not too large.
+    QCOMPARE(int(readListFile(path).error), int(ListFileError::Damaged));
+}
+
+void TestListFile::messagesNameFileAndReason()
+{
+    const QString path = QStringLiteral("/data/Proje/hat.pipeloss");
+    ListFileResult newer;
+    newer.error = ListFileError::NewerVersion;
+    newer.version = 3;
+    const QString message = openFailureMessage(path, newer);
+    QVERIFY(message.startsWith(textSlot(slot::ListOpenFailureHeadline)));
+    QVERIFY(message.contains(textSlot(slot::SaveFailureFile) + QLatin1Char(' ') + path + QLatin1Char('\n')));
+    QVERIFY(message.contains(textSlot(slot::SaveFailureReason) + QLatin1Char(' ') +
+                             textSlot(slot::ListReasonNewerVersion) + QStringLiteral(" (") +
+                             textSlot(slot::ListFormatVersion) + QStringLiteral(" 3)")));
+    QVERIFY(message.endsWith(textSlot(slot::ListOpenFailureUnchanged)));
+
+    const ListFileResult invalid = parseListFile(sampleWith("rows/1/flow_lps", "\"x\""));
+    QCOMPARE(listFileErrorText(invalid), textSlot(slot::ListReasonInvalid) + QStringLiteral(" (rows[1].flow_lps)"));
+
+    const QString written = writeFailureMessage(slot::ListCsvFailureHeadline, path, {SaveFailure::NoSpace, "x"});
+    QVERIFY(written.startsWith(textSlot(slot::ListCsvFailureHeadline)));
+    QVERIFY(written.contains(path));
+    QVERIFY(written.contains(textSlot(slot::ReasonNoSpace)));
+    QVERIFY(written.endsWith(textSlot(slot::ListWriteFailureKept)));
+}
+
+void TestListFile::atomicWrite()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.pipeloss"));
+    QVERIFY(writeBytes(path, QByteArray(5000, 'x')));
+    QVERIFY(writeFileAtomically(path, "short"));
+    QCOMPARE(readAll(path), QByteArray("short"));
+    // No temporary file stays behind.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.pipeloss"});
+}
+
+void TestListFile::atomicWriteRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("failure");
+    QTest::newRow("a folder") << "folder" << int(SaveFailure::IsDirectory);
+    QTest::newRow("a missing folder") << "missing folder" << int(SaveFailure::NoSuchDirectory);
+    QTest::newRow("a FIFO") << "fifo" << int(SaveFailure::NotRegularFile);
+    QTest::newRow("a read-only folder") << "read-only folder" << int(SaveFailure::PermissionDenied);
+}
+
+void TestListFile::atomicWriteRefused()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("a.pipeloss"));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("a.pipeloss")));
+    else if (kind == QLatin1String("missing folder"))
+        path = dir.filePath(QStringLiteral("gone/a.pipeloss"));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("read-only folder")) {
+        if (::geteuid() == 0)
+            QSKIP("root writes into every folder");
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    const SaveResult result = writeFileAtomically(path, "bytes");
+    QTEST(int(result.failure), "failure");
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void TestListFile::csv_data()
+{
+    QTest::addColumn<QString>("decimalPoint");
+    QTest::addColumn<QString>("expected"); // without the byte-order mark
+    const ListDocument document = sample();
+    // Descriptions hold "." and may hold the separator: they stay words, quoted where needed.
+    const auto lines = [&](QChar separator, const QStringList &numbers, const QString &total) {
+        const QStringList titles{textSlot(191), textSlot(192), textSlot(193), textSlot(194),
+                                 textSlot(195), textSlot(196), textSlot(218)};
+        QString text = titles.join(separator) + QStringLiteral("\r\n");
+        for (int i = 0; i < 3; ++i)
+            text += ::csvField(document.list.rows()[std::size_t(i)].cells[ColumnDescription], separator) + separator +
+                    numbers[i].split(u'|').join(separator) + QStringLiteral("\r\n");
+        return text + QString(4, separator) + textSlot(197) + separator + total + separator + QStringLiteral("\r\n");
+    };
+    QTest::newRow("point, comma between fields")
+        << "."
+        << lines(
+               u',',
+               {"850|12|0.64|0.002472|2.10|150", "120.5|7.5|1.15|0.019234|2.32|130", "0.2|0.1|0.02|0.000010|0.00|150"},
+               "4.42");
+    QTest::newRow("comma, semicolon between fields")
+        << ","
+        << lines(
+               u';',
+               {"850|12|0,64|0,002472|2,10|150", "120,5|7,5|1,15|0,019234|2,32|130", "0,2|0,1|0,02|0,000010|0,00|150"},
+               "4,42");
+}
+
+void TestListFile::csv()
+{
+    QFETCH(QString, decimalPoint);
+    const QByteArray bytes = csvBytes(sample().list, decimalPoint);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    QTEST(QString::fromUtf8(bytes.sliced(3)), "expected");
+    // The Po pipe's description has a "," and a ".": quoted with ",", as it is with ";".
+    const QString first = sample().list.rows()[0].cells[ColumnDescription];
+    QVERIFY(first.contains(u',') && first.contains(u'.'));
+}
+
+void TestListFile::csvField_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << "PE Ø110"
+                           << ","
+                           << "PE Ø110";
+    QTest::newRow("the separator") << "St 37, 3.6"
+                                   << ","
+                                   << "\"St 37, 3.6\"";
+    QTest::newRow("the other separator is plain") << "St 37, 3.6"
+                                                  << ";"
+                                                  << "St 37, 3.6";
+    QTest::newRow("semicolon") << "a;b"
+                               << ";"
+                               << "\"a;b\"";
+    QTest::newRow("quotes doubled") << "12\" pipe"
+                                    << ","
+                                    << "\"12\"\" pipe\"";
+    QTest::newRow("line break") << "two\nlines"
+                                << ","
+                                << "\"two\nlines\"";
+    QTest::newRow("carriage return") << "a\rb"
+                                     << ";"
+                                     << "\"a\rb\"";
+    QTest::newRow("empty") << ""
+                           << ","
+                           << "";
+}
+
+void TestListFile::csvField()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, separator);
+    QTEST(::csvField(text, separator.front()), "expected");
+}
+
+// A running program's file is never offered; of those left behind the newest is, and old ones go.
+void TestListFile::sessionFiles()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("data/pipeloss"));
+    SessionFile own(folder, 100, 1);
+    QVERIFY(own.write(listFileBytes(sample())));
+    QCOMPARE(readListFile(own.path()).document.list.rows().size(), std::size_t(3));
+    QCOMPARE(lastSessionFile(folder, own.path()), QString());
+
+    // Another program still running: its lock is held.
+    SessionFile running(folder, 200, 2);
+    QVERIFY(running.write(listFileBytes(sample())));
+    QCOMPARE(lastSessionFile(folder, own.path()), QString());
+
+    // Programs that ended without removing their files, the newest written last.
+    QStringList left;
+    for (int i = 0; i < 4; ++i) {
+        const QString path = QDir(folder).filePath(QStringLiteral("session-%1-5.pipeloss").arg(300 + i));
+        QVERIFY(writeBytes(path, listFileBytes(sample())));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-100 + i), QFileDevice::FileModificationTime));
+        left << path;
+    }
+    // A lock left by a killed program does not keep its file from being offered.
+    QLockFile stale(QDir(folder).filePath(QStringLiteral("session-303-5.lock")));
+    QVERIFY(writeBytes(stale.fileName(), "999999999\npipeloss\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
+    QCOMPARE(lastSessionFile(folder, own.path(), 2), left[3]);
+    QVERIFY(QFile::exists(left[2]));
+    QVERIFY(!QFile::exists(left[1]));
+    QVERIFY(!QFile::exists(left[0]));
+    QVERIFY(QFile::exists(own.path()));
+    QVERIFY(QFile::exists(running.path()));
+
+    own.remove();
+    QVERIFY(!QFile::exists(own.path()));
+}
+
+void TestListFile::reportContent()
+{
+    const ListDocument document = sample();
+    ReportInput input;
+    input.list = &document.list;
+    input.title = document.title;
+    input.listFile = QStringLiteral("/p/a.pipeloss");
+    input.date = QStringLiteral("2024-05-06");
+    input.coefficients = {151, 141, 131, 152, 153, 154, 142};
+    input.prefs.roughness = {0.01, 0.02, 0.05, 0.0015, 0.003, 0.06, 0.03};
+    input.prefs.temperature = 15;
+    input.darcyWeisbach = true;
+    const Report report = buildReport(input);
+
+    QCOMPARE(report.facts.size(), std::size_t(4));
+    QCOMPARE(report.facts[0].second, document.title);
+    QCOMPARE(report.facts[1].second, input.listFile);
+    QCOMPARE(report.facts[2].second, input.date);
+    QVERIFY(report.facts[3].second.endsWith(QLatin1String(PIPELOSS_VERSION)));
+    // Every family's C and k in force, in the family order.
+    QCOMPARE(report.constants.rows.size(), std::size_t(FamilyCount));
+    QCOMPARE(report.constants.rows[2], (QStringList{textSlot(69), "131", "0.05"}));
+    QCOMPARE(report.constants.rows[3], (QStringList{textSlot(70), "152", "0.0015"}));
+    QCOMPARE(report.dwConstants[0].second, QStringLiteral("15"));
+    QCOMPARE(report.dwConstants[1].second, QString::number(*waterKinematicViscosity(15), 'e', 4));
+
+    // The listed cells as shown, then Darcy–Weisbach from each row's own numbers with its family's k.
+    QCOMPARE(report.pipes.rows.size(), std::size_t(3));
+    QCOMPARE(report.pipes.headers.size(), 12);
+    double dwSum = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const PipeRow &row = document.list.rows()[i];
+        const QStringList &cells = report.pipes.rows[i];
+        QCOMPARE(cells[0], QString::number(i + 1));
+        for (int c = 0; c < PipeColumnCount; ++c)
+            QCOMPARE(cells[c + 1], row.cells[std::size_t(c)]);
+        const auto dw = darcyWeisbach({row.innerDiameter, row.flow, input.prefs.roughness[row.selection.family],
+                                       *waterKinematicViscosity(15), row.length});
+        QVERIFY(dw);
+        QCOMPARE(cells[8], QString::number(dw->gradient, 'f', 6));
+        QCOMPARE(cells[9], QString::number(*dw->headLoss, 'f', 2));
+        QCOMPARE(cells[10], QString::number(dw->reynolds, 'f', 0));
+        QCOMPARE(cells[11], QString::number(dw->frictionFactor, 'f', 6));
+        dwSum += cells[9].toDouble();
+    }
+    QCOMPARE(report.pipes.total[6], QStringLiteral("4.42"));
+    QCOMPARE(report.pipes.total[9], QString::number(dwSum, 'f', 2));
+
+    input.darcyWeisbach = false;
+    const Report plain = buildReport(input);
+    QVERIFY(plain.dwHeading.isEmpty());
+    QVERIFY(plain.dwConstants.empty());
+    QCOMPARE(plain.constants.headers.size(), 2);
+    QCOMPARE(plain.pipes.headers.size(), 8);
+    QCOMPARE(plain.pipes.rows[0].size(), 8);
+}
+
+void TestListFile::reportWithoutPipes()
+{
+    const PipeList empty;
+    ReportInput input;
+    input.list = &empty;
+    const Report report = buildReport(input);
+    QCOMPARE(report.noPipes, textSlot(slot::ReportNoPipes));
+    QVERIFY(report.pipes.rows.empty());
+    QVERIFY(report.pipes.total.isEmpty());
+    // No title and no file: only the date and the program.
+    QCOMPARE(report.facts.size(), std::size_t(2));
+}
+
+QTEST_GUILESS_MAIN(TestListFile)
+#include "test_listfile.moc"
