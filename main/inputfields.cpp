@@ -1,6 +1,8 @@
 // TMainForm: the flow, length and steel lining fields take only the pieces of a decimal number.
 #include "main/mainunit.h"
 
+#include "ui/controls.h"
+
 #include "core/numberinput.h"
 #include "main/selectedpipe.h"
 
@@ -121,13 +123,7 @@ bool TMainForm::filterNumberFieldKey(QLineEdit *field, QKeyEvent *event)
         EditLengthKeyPress(ch);
     else
         EditCoatingThicknessStKeyPress(ch);
-    if (ch.isNull())
-        return true;
-    if (ch != typed) {
-        field->insert(QString(ch));
-        return true;
-    }
-    return false;
+    return typeFilteredCharacter(field, typed, ch);
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)

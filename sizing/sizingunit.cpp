@@ -589,13 +589,7 @@ bool TFormSizing::eventFilter(QObject *watched, QEvent *event)
     QChar ch = key->text().front();
     const QChar typed = ch;
     numberKeyPress(ch, judged);
-    if (ch.isNull())
-        return true;
-    if (ch != typed) {
-        field->insert(QString(ch));
-        return true;
-    }
-    return false;
+    return typeFilteredCharacter(field, typed, ch);
 }
 
 void TFormSizing::markTyped(const QLineEdit *field)

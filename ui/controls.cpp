@@ -3,6 +3,8 @@
 
 #include "ui/fonts.h"
 
+#include <QLineEdit>
+
 QLabel *makeLabel(QWidget *parent, const char *name, int x, int y)
 {
     auto *label = named(new QLabel(parent), name);
@@ -15,4 +17,15 @@ void setCaption(QLabel *label, const QString &text)
 {
     label->setText(text);
     label->adjustSize();
+}
+
+bool typeFilteredCharacter(QLineEdit *field, QChar typed, QChar filtered)
+{
+    if (filtered.isNull())
+        return true;
+    if (filtered != typed) {
+        field->insert(QString(filtered));
+        return true;
+    }
+    return false;
 }

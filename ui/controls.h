@@ -14,3 +14,8 @@ template <typename T> T *named(T *object, const char *name)
 // A 13 px label at (x, y) that sizes itself to its caption.
 QLabel *makeLabel(QWidget *parent, const char *name, int x, int y);
 void setCaption(QLabel *label, const QString &text);
+
+class QLineEdit;
+// After the character filter: true when the key is handled here (dropped, or typed as the
+// filter's replacement), false when the field should type it as it came.
+bool typeFilteredCharacter(QLineEdit *field, QChar typed, QChar filtered);
