@@ -48,7 +48,7 @@ public:
         paragraph(report.hwSymbols, smallFont());
         space();
         paragraph(report.coefficientsHeading, sectionFont());
-        table(report.constants, width * 0.6);
+        table(report.constants, width * 0.45);
         paragraph(report.coefficientNote, smallFont());
         if (!report.dwHeading.isEmpty()) {
             space();
@@ -183,7 +183,8 @@ private:
         std::vector<qreal> widths(std::size_t(t.headers.size()), 0);
         int flexible = -1;
         for (qsizetype c = 0; c < t.headers.size(); ++c) {
-            qreal w = 0;
+            // A title takes two lines at most where its words allow.
+            qreal w = bold.horizontalAdvance(t.headers[c]) * 0.55;
             for (const QString &word : t.headers[c].split(u' ', Qt::SkipEmptyParts))
                 w = std::max(w, bold.horizontalAdvance(word));
             for (const QStringList &row : t.rows)
