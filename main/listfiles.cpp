@@ -226,7 +226,7 @@ QString TMainForm::askForFile(bool save, int captionSlot, int filterSlot, const 
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    const QString chosen = dialog.selectedFiles().front();
+    QString chosen = dialog.selectedFiles().front();
     QSettings(QLatin1String(StoreName), QLatin1String(StoreName))
         .setValue(QLatin1String(FolderKey), QFileInfo(chosen).absolutePath());
     return chosen;

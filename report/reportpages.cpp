@@ -90,7 +90,7 @@ private:
     static QFont cellBoldFont() { return reportFont(8, true); }
     static QFont footerFont() { return reportFont(8); }
 
-    QFontMetricsF metrics(const QFont &font) const { return QFontMetricsF(font, device); }
+    QFontMetricsF metrics(const QFont &font) const { return {font, device}; }
     qreal lineHeight(const QFont &font) const { return metrics(font).lineSpacing(); }
 
     qreal textHeight(const QString &text, const QFont &font, qreal w) const
