@@ -27,6 +27,9 @@ QFont reportFont(double points, bool bold = false)
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
+    // Any letter spacing turns the ligatures off, so "ffi" stays three letters for whoever
+    // searches or copies the PDF's text.
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.05);
     return font;
 }
 

@@ -23,6 +23,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -147,6 +148,8 @@ void TestReport::pdfHoldsTheListAndItsAssumptions()
         for (const QString &cell : row.cells)
             QVERIFY2(text.contains(cell.simplified().section(u' ', 0, 1)), qPrintable(cell));
     QVERIFY(text.contains(textSlot(197) + QLatin1Char(' ') + MainForm->Pipes.sumCells()[ColumnHeadLoss]));
+    // Letters, not ligatures: the text searches and copies as typed.
+    QVERIFY(!text.contains(QRegularExpression(QStringLiteral("[\\x{FB00}-\\x{FB06}]"))));
     // No Darcy–Weisbach unless asked for.
     QVERIFY(!text.contains(textSlot(slot::ReportDwHeading)));
 
