@@ -22,6 +22,35 @@ constexpr Option Options[] = {
     {VersionOption, CommandLine::Action::Version},
 };
 
+// The toolkit's options that take the next argument as their value (with one dash or two).
+constexpr QLatin1String ToolkitOptionsWithValue[] = {
+    QLatin1String("platform"),
+    QLatin1String("platformpluginpath"),
+    QLatin1String("platformtheme"),
+    QLatin1String("plugin"),
+    QLatin1String("qwindowgeometry"),
+    QLatin1String("geometry"),
+    QLatin1String("qwindowicon"),
+    QLatin1String("icon"),
+    QLatin1String("qwindowtitle"),
+    QLatin1String("title"),
+    QLatin1String("style"),
+    QLatin1String("stylesheet"),
+    QLatin1String("session"),
+    QLatin1String("display"),
+    QLatin1String("name"),
+};
+
+bool takesValue(const QString &argument)
+{
+    QStringView name(argument);
+    name = name.sliced(name.startsWith(u"--") ? 2 : 1);
+    for (const QLatin1String option : ToolkitOptionsWithValue)
+        if (name == option)
+            return true;
+    return false;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments)
@@ -29,8 +58,19 @@ CommandLine parseCommandLine(const QStringList &arguments)
     for (const QString &argument : arguments)
         for (const Option &option : Options)
             if (argument == option.name)
-                return {option.action};
-    return {};
+                return {option.action, {}};
+    CommandLine line;
+    bool optionsEnd = false;
+    for (qsizetype i = 0; i < arguments.size() && line.listFile.isEmpty(); ++i) {
+        const QString &argument = arguments[i];
+        if (!optionsEnd && argument == QLatin1String("--"))
+            optionsEnd = true;
+        else if (!optionsEnd && argument.startsWith(u'-') && argument.size() > 1)
+            i += takesValue(argument) ? 1 : 0;
+        else if (!argument.isEmpty())
+            line.listFile = argument;
+    }
+    return line;
 }
 
 QStringList programArguments(int argc, const char *const *argv)
@@ -45,14 +85,15 @@ QString helpText()
 {
     const QString newLine = QStringLiteral("\n");
     // The names are padded to one width so that the descriptions line up.
-    const auto option = [&](QLatin1String name, int descriptionSlot) {
-        return QStringLiteral("  ") + QString(name).leftJustified(VersionOption.size() + 2) +
-               textSlot(descriptionSlot) + newLine;
+    const auto option = [&](const QString &name, int descriptionSlot) {
+        return QStringLiteral("  ") + name.leftJustified(VersionOption.size() + 2) + textSlot(descriptionSlot) +
+               newLine;
     };
+    const QString file = textSlot(slot::HelpFilePlaceholder);
     return textSlot(slot::HelpUsage) + QStringLiteral(" ") + textSlot(ProgramNameSlot) + QStringLiteral(" ") +
-           textSlot(slot::HelpOptionPlaceholder) + newLine + textSlot(slot::HelpSummary) + newLine + newLine +
-           textSlot(slot::HelpOptionsTitle) + newLine + option(HelpOption, slot::HelpOptionHelp) +
-           option(VersionOption, slot::HelpOptionVersion);
+           textSlot(slot::HelpOptionPlaceholder) + QStringLiteral(" ") + file + newLine + textSlot(slot::HelpSummary) +
+           newLine + newLine + textSlot(slot::HelpOptionsTitle) + newLine + option(HelpOption, slot::HelpOptionHelp) +
+           option(VersionOption, slot::HelpOptionVersion) + option(file, slot::HelpFile);
 }
 
 QString versionText()

@@ -7,10 +7,12 @@
 struct CommandLine {
     enum class Action { Run, Help, Version };
     Action action = Action::Run;
+    QString listFile; // a list file to open once the window is up; empty: none
 };
 
-// The arguments after the program name: the first of --help and --version decides;
-// anything else, the toolkit's own options among them, is ignored.
+// The arguments after the program name: the first of --help and --version decides. The first
+// argument that is not an option (or any after "--") is the list file; the toolkit's own options,
+// and the values of those that take one, are skipped; everything else is ignored.
 CommandLine parseCommandLine(const QStringList &arguments);
 
 // argv[1] onwards as text.

@@ -25,6 +25,9 @@ int main(int argc, char *argv[])
     char *toolkitArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     QApplication app(toolkitArgc, toolkitArgv);
     startUp();
+    // Opened like any other: a refused file is told and the window starts with an empty list.
+    if (!commandLine.listFile.isEmpty())
+        MainForm->openListFile(commandLine.listFile);
     const int status = QApplication::exec();
     // The dialogs are the main window's children and go with it.
     delete MainForm;

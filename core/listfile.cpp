@@ -87,6 +87,12 @@ QByteArray rowText(const PipeRow &row)
     return text + "    }";
 }
 
+// A string that UTF-8 can hold: "\ud800" alone is no character, and would not be written back as it was.
+bool isText(const QJsonValue &value)
+{
+    return value.isString() && QStringView(value.toString()).isValidUtf16();
+}
+
 // Walks one document, remembering where the first bad value is.
 class Reader {
 public:
@@ -101,7 +107,7 @@ public:
     std::optional<QString> string(const QJsonObject &object, const char *key, const QString &place)
     {
         const QJsonValue value = object.value(QLatin1String(key));
-        if (!value.isString()) {
+        if (!isText(value)) {
             fail(place + QLatin1Char('.') + QLatin1String(key));
             return std::nullopt;
         }
@@ -164,7 +170,7 @@ public:
             return fail(place + QStringLiteral(".items"));
         const QJsonArray itemArray = items.toArray();
         for (qsizetype i = 0; i < lists; ++i) {
-            if (!itemArray.at(i).isString())
+            if (!isText(itemArray.at(i)))
                 return fail(place + QStringLiteral(".items[%1]").arg(i));
             s.items << itemArray.at(i).toString();
         }
@@ -356,7 +362,7 @@ ListFileResult parseListFile(QByteArrayView bytes)
     };
 
     const QJsonValue title = object.value(QLatin1String("title"));
-    if (!title.isUndefined() && !title.isString())
+    if (!title.isUndefined() && !isText(title))
         return invalid(QStringLiteral("title"));
     result.document.title = title.toString();
     const QJsonValue rows = object.value(QLatin1String("rows"));

@@ -138,8 +138,8 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (event->type() == QEvent::KeyPress)
         return filterNumberFieldKey(field, key);
-    // The window's help and sizing keys work from every field.
-    if (key->matches(QKeySequence::HelpContents) || key->keyCombination() == SizingKeys)
+    // The window's help, sizing and list-file keys work from every field.
+    if (key->matches(QKeySequence::HelpContents) || key->keyCombination() == SizingKeys || isListFileShortcut(key))
         return false;
     // Claim every other key the field swallows, so no shortcut (Ctrl+V among them) acts instead.
     int code = virtualKey(key->key(), key->modifiers());

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
@@ -257,6 +258,10 @@ void TMainForm::createControls()
     ToolButtonHelp = makeToolButton(ToolBar1, "ToolButtonHelp", QStringLiteral("help"));
     ToolButtonAbout = makeToolButton(ToolBar1, "ToolButtonAbout", QStringLiteral("about"));
     ToolButtonSizing = makeToolButton(ToolBar1, "ToolButtonSizing", QStringLiteral("sizing"));
+    ToolButtonOpen = makeToolButton(ToolBar1, "ToolButtonOpen", QStringLiteral("open"));
+    ToolButtonSave = makeToolButton(ToolBar1, "ToolButtonSave", QStringLiteral("save"));
+    ToolButtonReport = makeToolButton(ToolBar1, "ToolButtonReport", QStringLiteral("report"));
+    createListFileMenus();
 
     PControlPipes = named(new QTabWidget(this), "PControlPipes");
     PControlPipes->setGeometry(16, 72, 758, 253);
@@ -369,6 +374,7 @@ void TMainForm::setTexts()
     ToolButtonHelp->setToolTip(textSlot(2));
     ToolButtonAbout->setToolTip(textSlot(3));
     ToolButtonSizing->setToolTip(textSlot(SizingText::ToolHint));
+    setListFileTexts();
     GroupBoxFlowLength->setTitle(textSlot(5));
     setCaption(LabelFlow, 6);
     setCaption(LabelLength, 7);
@@ -449,7 +455,14 @@ void TMainForm::FormCreate()
 void TMainForm::updateHeader()
 {
     const bool factory = RoughnessCoefficients == DefaultRoughnessCoefficients;
-    setWindowTitle(factory ? textSlot(0) : textSlot(0) + QStringLiteral(" - ") + textSlot(4));
+    const QString caption = factory ? textSlot(0) : textSlot(0) + QStringLiteral(" - ") + textSlot(4);
+    if (ListFilePath.isEmpty() && !hasUnsavedPipes()) {
+        setWindowTitle(caption);
+        return;
+    }
+    // The list's file (or "untitled"), marked while it holds changes, before the caption.
+    const QString name = ListFilePath.isEmpty() ? textSlot(slot::ListUntitled) : QFileInfo(ListFilePath).fileName();
+    setWindowTitle(name + (ListModified ? QStringLiteral("*") : QString()) + QStringLiteral(" - ") + caption);
 }
 
 void TMainForm::PControlPipesChange()

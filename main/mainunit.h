@@ -1,20 +1,28 @@
 // The main window: family tabs, number fields, results and the pipe list.
 #pragma once
 
+#include "core/listfile.h"
 #include "core/pipelist.h"
+#include "core/session.h"
 
 #include <QWidget>
+#include <memory>
 
+class QAction;
 class QCheckBox;
+class QCloseEvent;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QToolBar;
 class QToolButton;
+struct Report;
 
 // Opens the sizing window; the number fields let it through to the window.
 inline constexpr QKeyCombination SizingKeys(Qt::ControlModifier, Qt::Key_B);
@@ -24,6 +32,7 @@ class TMainForm : public QWidget {
 
 public:
     explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
 
     // Tool bar
     QToolBar *ToolBar1 = nullptr;
@@ -31,6 +40,9 @@ public:
     QToolButton *ToolButtonHelp = nullptr;
     QToolButton *ToolButtonAbout = nullptr;
     QToolButton *ToolButtonSizing = nullptr;
+    QToolButton *ToolButtonOpen = nullptr;
+    QToolButton *ToolButtonSave = nullptr;
+    QToolButton *ToolButtonReport = nullptr;
 
     // Family tabs
     QTabWidget *PControlPipes = nullptr;
@@ -206,8 +218,32 @@ public:
     // handler runs), then for steel the lining.
     void selectPipe(const PipeSelection &selection);
 
+    // List files, CSV export and the report (main/listfiles.cpp, main/reportmenu.cpp).
+    QMenu *MenuOpen = nullptr, *MenuSave = nullptr, *MenuReport = nullptr;
+    QAction *ActionOpen = nullptr, *ActionOpenLast = nullptr, *ActionSave = nullptr, *ActionSaveAs = nullptr,
+            *ActionExportCsv = nullptr, *ActionProjectTitle = nullptr, *ActionReportPdf = nullptr,
+            *ActionPrintPreview = nullptr, *ActionPrint = nullptr, *ActionDarcyColumns = nullptr;
+    QString ListFilePath;      // the file the list was opened from or last saved to; empty: none
+    QString ProjectTitle;      // kept in the list file, printed on the report
+    bool ListModified = false; // changed since opened or saved (or since start)
+    bool hasUnsavedPipes() const { return ListModified && !Pipes.isEmpty(); }
+    bool openListFile(const QString &path); // false, with a message, when the file is refused
+    bool saveListFile(const QString &path); // false, with a message, when it cannot be written
+    bool saveList();                        // to its file, or asks for one
+    bool saveListAs();
+    bool openLastList();
+    bool exportCsvFile(const QString &path);
+    bool writeReportPdf(const QString &path);
+    QString lastListFile() const;
+    QStringList recentListFiles() const;
+    void listChanged(); // after every change of the rows or the title: the title bar and the session file
+    void ToolButtonOpenClick();
+    void ToolButtonSaveClick();
+    void ToolButtonReportClick();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createControls();
@@ -221,6 +257,19 @@ private:
     PipeSelection selectedPipe() const;
     void updateAddButtonRuleA();
     void updateAddButtonRuleB();
+    void createListFileMenus();
+    void setListFileTexts();
+    void fillOpenMenu();
+    void showList(ListDocument document);
+    void rememberRecent(const QString &path);
+    bool keepUnsavedPipes(int questionSlot); // true: go on (saved or discarded); false: the user cancelled
+    QString suggestedFolder() const;
+    QString askForFile(bool save, int captionSlot, int filterSlot, const char *suffix);
+    ListDocument currentDocument() const;
+    bool isListFileShortcut(const QKeyEvent *event) const;
+    void connectReportMenu();
+    Report currentReport() const;
+    std::unique_ptr<SessionFile> Session;
 };
 
 extern TMainForm *MainForm;

@@ -150,6 +150,8 @@ void TMainForm::ButtonAddClick()
     StringGridPipes->selectRow(sumRow + 1);
     StringGridPipes->scrollToBottom();
     ButtonRemove->setEnabled(false);
+    ListModified = true;
+    listChanged();
 }
 
 void TMainForm::ButtonRemoveClick()
@@ -163,6 +165,8 @@ void TMainForm::ButtonRemoveClick()
     StringGridPipesAfterSelection();
     TotalHeadLossSum = Pipes.sum();
     StringGridPipes->item(StringGridPipes->rowCount() - 1, ColumnHeadLoss)->setText(Pipes.sumCells()[ColumnHeadLoss]);
+    ListModified = true;
+    listChanged();
 }
 
 void TMainForm::StringGridPipesAfterSelection()

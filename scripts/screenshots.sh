@@ -16,7 +16,7 @@ else
 fi
 mkdir -p "$docs"
 
-scripts/setup.sh xvfb xdotool x11-apps imagemagick qt6-gtk-platformtheme
+scripts/setup.sh xvfb xdotool x11-apps imagemagick qt6-gtk-platformtheme poppler-utils
 cmake -S . -B "$build" -G Ninja "${language[@]}" >/dev/null
 cmake --build "$build" --target pipeloss
 exe=$root/$build/pipeloss
@@ -28,8 +28,9 @@ if [ "${ENGLISH:-0}" = 1 ]; then readonly TAB_ST=(169 88); else readonly TAB_ST=
 readonly COMBO_DIAMETER_PO=(259 279) COMBO_DIAMETER_ST=(259 159) CHECK_LINING_ST=(65 285)
 readonly PO_STEPS=4 ST_STEPS=4 # Po 90 -> 160 mm, St DN 65 -> DN 150
 readonly FLOW=(230 376) LENGTH=(230 416) BUTTON_ADD=(733 356) BUTTON_CLOSE=(733 476)
-readonly TOOL_SETTINGS=(33 33) TOOL_HELP=(95 33) TOOL_ABOUT=(156 33) TOOL_SIZING=(218 33)
+readonly TOOL_SETTINGS=(33 33) TOOL_HELP=(95 33) TOOL_ABOUT=(156 33) TOOL_SIZING=(218 33) TOOL_REPORT=(427 33)
 readonly SIZING_ROW=(700 120) # the fourth row of the sizing window's table
+readonly FIRST_PIPE=(200 557) # the first row of the pipe list
 readonly HELP_ITEM_TECHNICAL=(60 58) # the third page in the help window's list
 
 work=$(mktemp -d)
@@ -47,7 +48,7 @@ trap 'exit 1' INT TERM HUP
 
 # shellcheck source=tests/e2e/xvfb.sh
 source tests/e2e/xvfb.sh
-mkdir -p "$work/xvfb" "$work/runtime"
+mkdir -p "$work/xvfb" "$work/runtime" "$work/home"
 chmod 700 "$work/runtime"
 start_private_xvfb "$work/xvfb"
 
@@ -143,7 +144,8 @@ start_program() {
     mkdir -p "$work/cwd" "$work/config/pipeloss"
     printf '[sizing]\nfamilies="po,pe,pu"\nmaxGradient=8\n' >"$work/config/pipeloss/pipeloss.conf"
     (cd "$work/cwd" && exec env -u QT_QPA_PLATFORMTHEME -u GTK_THEME QT_QPA_PLATFORM=xcb \
-        XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" "$@" "$exe") >"$work/app.log" 2>&1 &
+        XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" HOME="$work/home" \
+        "$@" "$exe") >"$work/app.log" 2>&1 &
     app_pid=$!
     main=
     local i
@@ -156,6 +158,9 @@ start_program() {
 }
 
 stop_program() {
+    # The listed pipes are not saved; removed, the list closes without a question.
+    click "${FIRST_PIPE[@]}"
+    xdotool key --delay 100 Delete Delete
     click "${BUTTON_CLOSE[@]}"
     local i
     for ((i = 0; i < 100; i++)); do
@@ -165,6 +170,25 @@ stop_program() {
     kill -0 "$app_pid" 2>/dev/null && { echo "pipeloss did not end after Close" >&2; exit 1; }
     wait "$app_pid" || { echo "pipeloss ended with an error" >&2; exit 1; }
     app_pid=
+}
+
+# The report's first page (docs/report.png): the report button's PDF of the listed pipes, drawn by pdftoppm.
+shoot_report() {
+    click "${TOOL_REPORT[@]}"
+    local dialog i
+    dialog=$(dialog_window) || { echo "no file dialog for the report" >&2; exit 1; }
+    xdotool windowfocus --sync "$dialog"
+    # The name field has the focus and the suggested name; a full path replaces it.
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$work/report.pdf"
+    xdotool key Return
+    for ((i = 0; i < 100; i++)); do
+        [ -s "$work/report.pdf" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/report.pdf" ] || { echo "the report was not written" >&2; exit 1; }
+    pdftoppm -png -r 75 -f 1 -l 1 -singlefile "$work/report.pdf" "$out/report"
+    echo "$out/report.png"
 }
 
 # take_pictures ENV...: the whole set, with the program started in the given environment, into $out.
@@ -196,11 +220,13 @@ take_pictures() {
     shoot_dialog "${TOOL_ABOUT[@]}" about.png
     # The sizing window with the main window's flow and length, a row chosen and its curves.
     shoot_dialog "${TOOL_SIZING[@]}" sizing.png "${SIZING_ROW[@]}"
+    # Paper, whatever the desktop's colours: taken once.
+    [ "${REPORT:-0}" = 1 ] && shoot_report
     stop_program
 }
 
 out=$docs
-take_pictures
+REPORT=1 take_pictures
 # The GTK platform theme hands the desktop's dark palette to the Fusion style the program keeps.
 out=$docs/dark
 take_pictures QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark

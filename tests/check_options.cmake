@@ -28,7 +28,7 @@ if(NOT "${out_--version}" STREQUAL "pipeloss ${VERSION}\n")
 endif()
 string(REGEX MATCHALL "\n" breaks "${out_--help}")
 list(LENGTH breaks lines)
-if(NOT lines EQUAL 6 OR NOT "${out_--help}" MATCHES "pipeloss" OR NOT "${out_--help}" MATCHES "\n  --help "
+if(NOT lines EQUAL 7 OR NOT "${out_--help}" MATCHES "pipeloss" OR NOT "${out_--help}" MATCHES "\n  --help "
    OR NOT "${out_--help}" MATCHES "\n  --version ")
   message(FATAL_ERROR "--help printed:\n${out_--help}")
 endif()

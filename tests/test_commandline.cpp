@@ -13,6 +13,8 @@ private slots:
     void initTestCase() { initTexts(); }
     void parse_data();
     void parse();
+    void listFile_data();
+    void listFile();
     void argumentsAfterTheProgramName();
     void help();
     void version();
@@ -46,6 +48,34 @@ void TestCommandLine::parse()
     QTEST(int(parseCommandLine(arguments).action), "action");
 }
 
+void TestCommandLine::listFile_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("listFile");
+
+    QTest::newRow("none") << QStringList{} << "";
+    QTest::newRow("a file, as the desktop entry passes it")
+        << QStringList{"/home/a/Hat 1.pipeloss"} << "/home/a/Hat 1.pipeloss";
+    QTest::newRow("a relative name") << QStringList{"hat.pipeloss"} << "hat.pipeloss";
+    QTest::newRow("the first of two") << QStringList{"a.pipeloss", "b.pipeloss"} << "a.pipeloss";
+    QTest::newRow("after the toolkit's options")
+        << QStringList{"-reverse", "-style", "fusion", "a.pipeloss"} << "a.pipeloss";
+    QTest::newRow("a toolkit option's value is no file") << QStringList{"-qwindowtitle", "Other"} << "";
+    QTest::newRow("with two dashes too") << QStringList{"--platform", "offscreen"} << "";
+    QTest::newRow("-session of a session manager") << QStringList{"-session", "1234", "a.pipeloss"} << "a.pipeloss";
+    QTest::newRow("an unknown option") << QStringList{"-x", "a.pipeloss"} << "a.pipeloss";
+    QTest::newRow("after --, a name with a dash") << QStringList{"--", "-odd.pipeloss"} << "-odd.pipeloss";
+    QTest::newRow("a lone dash is a name") << QStringList{"-"} << "-";
+    QTest::newRow("an empty argument is none") << QStringList{"", "a.pipeloss"} << "a.pipeloss";
+    QTest::newRow("--help wins, no file") << QStringList{"a.pipeloss", "--help"} << "";
+}
+
+void TestCommandLine::listFile()
+{
+    QFETCH(QStringList, arguments);
+    QTEST(parseCommandLine(arguments).listFile, "listFile");
+}
+
 void TestCommandLine::argumentsAfterTheProgramName()
 {
     const char *argv[] = {"pipeloss", "--help", "boru listesi.txt",
@@ -64,13 +94,14 @@ void TestCommandLine::help()
     const QString text = helpText();
     QVERIFY(text.endsWith(QLatin1Char('\n')));
     const QStringList lines = text.chopped(1).split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines.size(), 7);
     for (int s : {slot::HelpUsage, slot::HelpOptionPlaceholder, slot::HelpSummary, slot::HelpOptionsTitle,
-                  slot::HelpOptionHelp, slot::HelpOptionVersion})
+                  slot::HelpOptionHelp, slot::HelpOptionVersion, slot::HelpFilePlaceholder, slot::HelpFile})
         QVERIFY2(!textSlot(s).trimmed().isEmpty(), qPrintable(QString::number(s)));
 
-    QCOMPARE(lines[0],
-             textSlot(slot::HelpUsage) + QStringLiteral(" pipeloss ") + textSlot(slot::HelpOptionPlaceholder));
+    QCOMPARE(lines[0], textSlot(slot::HelpUsage) + QStringLiteral(" pipeloss ") +
+                           textSlot(slot::HelpOptionPlaceholder) + QLatin1Char(' ') +
+                           textSlot(slot::HelpFilePlaceholder));
     QCOMPARE(lines[1], textSlot(slot::HelpSummary));
     QVERIFY(lines[2].isEmpty());
     QCOMPARE(lines[3], textSlot(slot::HelpOptionsTitle));
@@ -78,8 +109,12 @@ void TestCommandLine::help()
     QVERIFY(lines[4].endsWith(textSlot(slot::HelpOptionHelp)));
     QVERIFY(lines[5].startsWith(QStringLiteral("  --version ")));
     QVERIFY(lines[5].endsWith(textSlot(slot::HelpOptionVersion)));
+    QVERIFY(lines[6].startsWith(QStringLiteral("  ") + textSlot(slot::HelpFilePlaceholder) + QLatin1Char(' ')));
+    QVERIFY(lines[6].endsWith(textSlot(slot::HelpFile)));
     // The descriptions start in one column.
     QCOMPARE(lines[4].size() - textSlot(slot::HelpOptionHelp).size(),
+             lines[5].size() - textSlot(slot::HelpOptionVersion).size());
+    QCOMPARE(lines[6].size() - textSlot(slot::HelpFile).size(),
              lines[5].size() - textSlot(slot::HelpOptionVersion).size());
 }
 

@@ -210,6 +210,11 @@ void TestListFile::refused_data()
     QTest::newRow("version 1.5") << sampleWith("version", "1.5") << invalid << "version";
     QTest::newRow("version 0") << sampleWith("version", "0") << invalid << "version";
     QTest::newRow("title a number") << sampleWith("title", "7") << invalid << "title";
+    QTest::newRow("title half a character") << sampleWith("title", R"("a\ud800b")") << invalid << "title";
+    QTest::newRow("item half a character")
+        << sampleWith("rows/0/items/0", R"("\udc00")") << invalid << "rows[0].items[0]";
+    QTest::newRow("a shown cell half a character")
+        << sampleWith("rows/0/shown/pipe", R"("\ud83d")") << invalid << "rows[0].shown.pipe";
     QTest::newRow("no rows") << sampleWith("rows", "") << invalid << "rows";
     QTest::newRow("a row not an object") << sampleWith("rows/1", "[]") << invalid << "rows[1]";
     QTest::newRow("family unknown") << sampleWith("rows/0/family", R"("Cu")") << invalid << "rows[0].family";

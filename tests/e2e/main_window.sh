@@ -4,7 +4,7 @@ set -uo pipefail
 
 readonly SKIP=77 # SKIP_RETURN_CODE in tests/CMakeLists.txt
 # Window coordinates of the controls the user touches.
-readonly FLOW_AT=(230 376) CLOSE_AT=(733 476)
+readonly FLOW_AT=(230 376) CLOSE_AT=(733 476) PIPE_ROW_AT=(200 557)
 # The results group box and the pipe list, x y w h.
 readonly RESULTS=(330 336 340 153) LIST=(16 512 758 148)
 
@@ -56,7 +56,10 @@ echo "X server on $DISPLAY"
 # The toolkit's own options must change nothing: a mirrored window would take the clicks
 # below elsewhere, and another title would not be found.
 cd "$work/cwd" || fail "no working directory"
-QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$exe" -reverse -qwindowtitle Other >"$work/app.log" 2>&1 &
+# Its data and settings (the list kept after every change, recent files) go to the work folder.
+mkdir -p "$work/data" "$work/config"
+QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
+    "$exe" -reverse -qwindowtitle Other >"$work/app.log" 2>&1 &
 app_pid=$!
 
 # The main window's title starts "pipeloss - " in every text table; the splash has no such title.
@@ -142,6 +145,34 @@ if [ $look = 1 ]; then
     echo "the results area changed after typing over the flow"
 fi
 
+# The listed pipe is not saved: Close asks first, and Escape (cancel) keeps the window and the list.
+visible_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort; }
+before_close=$(visible_windows)
+click_at "${CLOSE_AT[@]}"
+question=
+for ((i = 0; i < 100; i++)); do
+    question=$(comm -13 <(printf '%s\n' "$before_close") <(visible_windows) | head -1)
+    [ -n "$question" ] && break
+    kill -0 "$app_pid" 2>/dev/null || fail "the program closed with an unsaved pipe in its list"
+    sleep 0.1
+done
+[ -n "$question" ] || fail "no question appeared on closing with an unsaved pipe"
+echo "closing with an unsaved pipe asks: $(xdotool getwindowname "$question")"
+timeout 20 xdotool windowfocus --sync "$question" || fail "cannot focus the question"
+xdotool key --delay 60 Escape
+for ((i = 0; i < 50; i++)); do
+    visible_windows | grep -qx "$question" || break
+    sleep 0.1
+done
+visible_windows | grep -qx "$question" && fail "Escape did not close the question"
+sleep 0.5
+kill -0 "$app_pid" 2>/dev/null || fail "the program closed although the question was cancelled"
+echo "cancelling keeps the program open"
+
+# The pipe removed by the keyboard (a click on its row, Delete), the list is empty and Close is silent.
+click_at "${PIPE_ROW_AT[@]}"
+xdotool key --delay 60 Delete
+sleep 0.5
 click_at "${CLOSE_AT[@]}"
 status=
 for ((i = 0; i < 300; i++)); do

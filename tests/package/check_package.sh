@@ -14,7 +14,7 @@ app_id=org.pipeloss.Pipeloss
 desktop=$root/usr/share/applications/$app_id.desktop
 
 for f in usr/bin/pipeloss usr/bin/pipeloss-cli usr/share/man/man1/pipeloss-cli.1.gz \
-         "usr/share/metainfo/$app_id.metainfo.xml" \
+         "usr/share/metainfo/$app_id.metainfo.xml" "usr/share/mime/packages/$app_id.xml" \
          "usr/share/icons/hicolor/16x16/apps/$app_id.png" "usr/share/icons/hicolor/256x256/apps/$app_id.png"; do
   [ -e "$root/$f" ] || { echo "missing in package: $f"; exit 1; }
 done
@@ -32,18 +32,31 @@ fi
 desktop-file-validate "$desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >/dev/null
 
+# The list files' type: the entry opens it, and the package's definition gives it to *.pipeloss files
+# and to files that carry the format mark, whatever their name.
+grep -qx 'MimeType=application/x-pipeloss-list;' "$desktop" || { echo "the desktop entry opens no list files"; exit 1; }
+mkdir -p "$work/mime/packages"
+cp "$root/usr/share/mime/packages/$app_id.xml" "$work/mime/packages/"
+update-mime-database "$work/mime" 2>"$work/mime.log" || { cat "$work/mime.log"; exit 1; }
+grep -q '^[0-9]*:application/x-pipeloss-list:\*\.pipeloss$' "$work/mime/globs2" ||
+  { echo "no *.pipeloss glob:"; cat "$work/mime/globs2"; exit 1; }
+grep -q 'application/x-pipeloss-list' "$work/mime/magic" || { echo "no magic for list files"; exit 1; }
+grep -qx 'application/x-pipeloss-list application/json' "$work/mime/subclasses" ||
+  { echo "list files are not JSON to the desktop"; exit 1; }
+
 # The entry's command, unquoted as a launcher does: the string escapes first, then the quoting.
+# The file a launcher puts for %f reaches the program as its one argument.
 exec_value=$(sed -n 's/^Exec=//p' "$desktop" | sed 's/\\\\/\\/g')
 case "$exec_value" in
-  'sh -c "'*'"') ;;
+  'sh -c "'*'" pipeloss %f') ;;
   *) echo "unexpected Exec: $exec_value"; exit 1 ;;
 esac
 script=${exec_value#sh -c \"}
-script=${script%\"}
+script=${script%\" pipeloss %f}
 script=$(printf '%s' "$script" | sed -e 's/\\"/"/g' -e 's/\\\$/$/g' -e 's/\\`/`/g' -e 's/\\\\/\\/g')
 case "$script" in
-  *"exec pipeloss") ;;
-  *) echo "the desktop entry does not start pipeloss: $script"; exit 1 ;;
+  *'exec pipeloss "$@"') ;;
+  *) echo "the desktop entry does not start pipeloss with its file: $script"; exit 1 ;;
 esac
 
 # Started from the menu: runs the packaged program in the user's configuration folder.
@@ -60,6 +73,42 @@ done
 [ "$(readlink "/proc/$pid/cwd")" = "$home/.config/pipeloss" ] || { echo "wrong working folder"; exit 1; }
 sleep 1
 kill -0 "$pid" || { echo "the packaged program did not keep running"; cat "$work/log"; exit 1; }
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+
+# Started with a list file, as a file manager starts it: the list is opened, which the program
+# shows by keeping it in its session file in the data folder.
+list=$work/"Kuzey hattı.pipeloss"
+cat >"$list" <<'LIST'
+{
+  "format": "pipeloss-list",
+  "version": 1,
+  "rows": [
+    {
+      "family": "Pe",
+      "positions": [2, 5],
+      "items": ["10", "110"],
+      "inner_diameter_mm": 90,
+      "flow_lps": 10,
+      "length_m": 1000,
+      "c": 150,
+      "shown": {"pipe": "PE 100 Ø110 PN10", "length_m": "1000", "flow_lps": "10", "velocity_mps": "1.57",
+                "gradient_m_per_m": "0.031390", "head_loss_m": "31.39", "c": "150"}
+    }
+  ]
+}
+LIST
+env -i HOME="$home" PATH="$root/usr/bin:/usr/bin:/bin" QT_QPA_PLATFORM=offscreen \
+    sh -c "$script" pipeloss "$list" >"$work/log" 2>&1 &
+pid=$!
+session=
+for _ in $(seq 100); do
+  session=$(ls "$home/.local/share/pipeloss/"session-*.pipeloss 2>/dev/null | head -1 || true)
+  [ -n "$session" ] && break
+  sleep 0.1
+done
+[ -n "$session" ] || { echo "the list given to the desktop entry was not opened"; cat "$work/log"; exit 1; }
+grep -q '"pipe": "PE 100 Ø110 PN10"' "$session" || { echo "another list was opened:"; cat "$session"; exit 1; }
 kill "$pid"
 
 # The toolkit's translations are loaded at run time, so no library dependency brings them.

@@ -1,0 +1,304 @@
+// The report from the window's button: the PDF's text read back with pdftotext, its pages drawn
+// with pdftoppm, and the print preview. Without poppler-utils the test is skipped (exit 77).
+#include "app/startup.h"
+#include "core/coefficients.h"
+#include "core/darcyweisbach.h"
+#include "core/hydraulicprefs.h"
+#include "core/numbertext.h"
+#include "core/water.h"
+#include "main/mainunit.h"
+#include "texts/cs.h"
+#include "texts/slotnames.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QImage>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The PDF's text line by line as laid out, blanks and line breaks squeezed to single blanks.
+QString pdfText(const QString &pdf)
+{
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")})
+        .simplified();
+}
+
+int pdfPages(const QString &pdf)
+{
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    for (const QString &line : info.split(u'\n'))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+void typeInto(QLineEdit *field, const QString &text)
+{
+    field->clear();
+    QTest::keyClicks(field, text);
+}
+
+void addPipe(QWidget *sheet, const QString &flow, const QString &length)
+{
+    MainForm->PControlPipes->setCurrentWidget(sheet);
+    typeInto(MainForm->EditFlow, flow);
+    typeInto(MainForm->EditLength, length);
+    MainForm->ButtonAdd->click();
+}
+
+} // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void pdfHoldsTheListAndItsAssumptions();
+    void darcyWeisbachColumns();
+    void longListRunsOverPages();
+    void emptyList();
+    void printPreview();
+    void print();
+
+private:
+    QTemporaryDir dir;
+    QString pdf(const QString &name) const { return dir.filePath(name + QStringLiteral(".pdf")); }
+};
+
+void TestReport::initTestCase()
+{
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
+    QApplication::setQuitOnLastWindowClosed(false);
+    startUp();
+}
+
+void TestReport::init()
+{
+    while (MainForm->StringGridPipes->rowCount() > 1) {
+        MainForm->StringGridPipes->selectRow(0);
+        MainForm->ButtonRemove->click();
+    }
+    MainForm->ProjectTitle.clear();
+    MainForm->ListFilePath.clear();
+    MainForm->ActionDarcyColumns->setChecked(false);
+    RoughnessCoefficients = DefaultRoughnessCoefficients;
+}
+
+void TestReport::pdfHoldsTheListAndItsAssumptions()
+{
+    RoughnessCoefficients[FamilyPe] = 145;
+    addPipe(MainForm->TSheetPo, "12.5", "850");
+    addPipe(MainForm->TSheetPe, "4", "320");
+    MainForm->ProjectTitle = QStringLiteral(u"Kuzey ana hattı – 2. etap");
+    const QString path = pdf(QStringLiteral("plain"));
+    QVERIFY(MainForm->writeReportPdf(path));
+    QCOMPARE(pdfPages(path), 1);
+    const QString text = pdfText(path);
+
+    const QStringList expected{
+        textSlot(slot::ReportHeading),
+        textSlot(slot::ReportProject) + QLatin1Char(' ') + MainForm->ProjectTitle,
+        textSlot(slot::ReportDate) + QLatin1Char(' ') + QDate::currentDate().toString(Qt::ISODate),
+        textSlot(slot::ReportProgram) + QStringLiteral(" pipeloss ") + QLatin1String(PIPELOSS_VERSION),
+        textSlot(slot::ReportHwHeading),
+        textSlot(slot::ReportHwFormula).simplified(),
+        textSlot(slot::ReportCoefficientsHeading),
+        // The C in force of a changed family, next to its name.
+        textSlot(70) + QStringLiteral(" 145"),
+        textSlot(slot::ReportRowCoefficientNote),
+        textSlot(198),
+        textSlot(slot::ReportPage) + QStringLiteral(" 1 / 1"),
+    };
+    for (const QString &piece : expected)
+        QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral("\n--- in ---\n") + text));
+    // Every row's cells as the list shows them, and the total.
+    for (const PipeRow &row : MainForm->Pipes.rows())
+        for (const QString &cell : row.cells)
+            QVERIFY2(text.contains(cell.simplified().section(u' ', 0, 1)), qPrintable(cell));
+    QVERIFY(text.contains(textSlot(197) + QLatin1Char(' ') + MainForm->Pipes.sumCells()[ColumnHeadLoss]));
+    // Letters, not ligatures: the text searches and copies as typed.
+    QVERIFY(!text.contains(QRegularExpression(QStringLiteral("[\\x{FB00}-\\x{FB06}]"))));
+    // No Darcy–Weisbach unless asked for.
+    QVERIFY(!text.contains(textSlot(slot::ReportDwHeading)));
+
+    // A4 upright: 210 × 297 mm.
+    const QString prefix = dir.filePath(QStringLiteral("plain-page"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
+                                     QStringLiteral("-singlefile"), path, prefix});
+    const QImage page(prefix + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    QVERIFY2(qAbs(double(page.height()) / page.width() - 297.0 / 210.0) < 0.01,
+             qPrintable(QStringLiteral("%1x%2").arg(page.width()).arg(page.height())));
+    // Something is printed on it: dark pixels in the upper part.
+    int dark = 0;
+    for (int y = 0; y < page.height() / 3; ++y)
+        for (int x = 0; x < page.width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 128;
+    QVERIFY(dark > 100);
+    if (!qEnvironmentVariableIsEmpty("PIPELOSS_KEEP_REPORT"))
+        QFile::copy(path, qEnvironmentVariable("PIPELOSS_KEEP_REPORT") + QStringLiteral("/plain.pdf"));
+}
+
+void TestReport::darcyWeisbachColumns()
+{
+    HydraulicPrefs prefs;
+    prefs.temperature = 20;
+    prefs.roughness[FamilySt] = 0.05;
+    QVERIFY(saveHydraulicPrefs(prefs));
+    MainForm->CheckBoxInnerConcreateSt->setChecked(false);
+    addPipe(MainForm->TSheetSt, "7.5", "120.5");
+    addPipe(MainForm->TSheetDi, "30", "1500");
+    MainForm->ActionDarcyColumns->setChecked(true);
+    const QString path = pdf(QStringLiteral("darcy"));
+    QVERIFY(MainForm->writeReportPdf(path));
+    const QString text = pdfText(path);
+    for (int s : {slot::ReportDwHeading, slot::ReportDwGradient, slot::ReportDwHeadLoss, slot::ReportReynolds,
+                  slot::ReportFriction, slot::ReportTemperature, slot::ReportViscosity, slot::ReportGravity})
+        for (const QString &word : textSlot(s).split(u' '))
+            QVERIFY2(text.contains(word), qPrintable(word));
+    QVERIFY(text.contains(QStringLiteral("9.80665")));
+    QVERIFY(text.contains(QString::number(*waterKinematicViscosity(20), 'e', 4)));
+    // The steel row's own numbers with steel's k, as the engine gives them.
+    const PipeRow &steel = MainForm->Pipes.rows().front();
+    const auto dw = darcyWeisbach({steel.innerDiameter, steel.flow, 0.05, *waterKinematicViscosity(20), steel.length});
+    QVERIFY(dw);
+    QVERIFY2(text.contains(formatFixed(*dw->headLoss, 2) + QLatin1Char(' ') + formatFixed(dw->reynolds, 0)),
+             qPrintable(text));
+    QVERIFY(text.contains(formatFixed(dw->gradient, 6)));
+    // Across the page for the extra columns.
+    const QString prefix = dir.filePath(QStringLiteral("darcy-page"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("30"),
+                                     QStringLiteral("-singlefile"), path, prefix});
+    const QImage page(prefix + QStringLiteral(".png"));
+    QVERIFY(page.width() > page.height());
+    // The check is kept for the next report and the next run.
+    QVERIFY(QSettings(QStringLiteral("pipeloss"), QStringLiteral("pipeloss")).value("report/darcyWeisbach").toBool());
+    if (!qEnvironmentVariableIsEmpty("PIPELOSS_KEEP_REPORT"))
+        QFile::copy(path, qEnvironmentVariable("PIPELOSS_KEEP_REPORT") + QStringLiteral("/darcy.pdf"));
+}
+
+void TestReport::longListRunsOverPages()
+{
+    for (int i = 1; i <= 90; ++i)
+        addPipe(MainForm->TSheetPu, QString::number(i), "100");
+    const QString path = pdf(QStringLiteral("long"));
+    QVERIFY(MainForm->writeReportPdf(path));
+    const int pages = pdfPages(path);
+    QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
+    const QString text = pdfText(path);
+    for (int p = 1; p <= pages; ++p)
+        QVERIFY(text.contains(textSlot(slot::ReportPage) + QStringLiteral(" %1 / %2").arg(p).arg(pages)));
+    // The column titles head every page (their first words: a narrow column wraps its title).
+    QCOMPARE(text.count(textSlot(192).section(u' ', 0, 0)), pages);
+    QVERIFY(text.contains(MainForm->Pipes.rows().back().cells[ColumnHeadLoss]));
+    QVERIFY(text.contains(textSlot(197) + QLatin1Char(' ') + MainForm->Pipes.sumCells()[ColumnHeadLoss]));
+}
+
+void TestReport::emptyList()
+{
+    const QString path = pdf(QStringLiteral("empty"));
+    QVERIFY(MainForm->writeReportPdf(path));
+    QVERIFY(pdfText(path).contains(textSlot(slot::ReportNoPipes)));
+}
+
+void TestReport::printPreview()
+{
+    addPipe(MainForm->TSheetAc, "3", "50");
+    int pages = -1;
+    bool shown = false;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        watcher.stop();
+        shown = preview->objectName() == QLatin1String("PrintPreviewDialog");
+        if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
+            pages = widget->pageCount();
+        preview->reject();
+    });
+    watcher.start(50);
+    MainForm->ActionPrintPreview->trigger();
+    QVERIFY(shown);
+    QCOMPARE(pages, 1);
+}
+
+// Printed through the print dialog to its "print to file" printer, which every system has.
+void TestReport::print()
+{
+    addPipe(MainForm->TSheetFr, "55", "2500");
+    const QString path = pdf(QStringLiteral("printed"));
+    bool shown = false;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        watcher.stop();
+        shown = dialog->objectName() == QLatin1String("PrintDialog");
+        // Never left waiting for a hand, whatever goes wrong below.
+        QTimer::singleShot(3000, dialog, [dialog] { dialog->reject(); });
+        // A4 unless the user changes it.
+        QCOMPARE(dialog->printer()->pageLayout().pageSize().id(), QPageSize::A4);
+        // The dialog's own choice: the printer that writes a file, and the file's name.
+        auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *fileName = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        QVERIFY(printers && fileName);
+        printers->setCurrentIndex(printers->count() - 1);
+        fileName->setText(path);
+        dialog->accept();
+    });
+    watcher.start(50);
+    MainForm->ActionPrint->trigger();
+    QVERIFY(shown);
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    const QString text = pdfText(path);
+    QVERIFY(text.contains(textSlot(slot::ReportHeading)));
+    QVERIFY(text.contains(MainForm->Pipes.rows().front().cells[ColumnHeadLoss]));
+}
+
+int main(int argc, char *argv[])
+{
+    for (const char *tool : {"pdftotext", "pdftoppm", "pdfinfo"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
+            std::printf("skipped: %s is missing (apt-get install poppler-utils)\n", tool);
+            return 77;
+        }
+    QApplication app(argc, argv);
+    TestReport test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_report.moc"
