@@ -28,7 +28,7 @@ if [ "${ENGLISH:-0}" = 1 ]; then readonly TAB_ST=(169 88); else readonly TAB_ST=
 readonly COMBO_DIAMETER_PO=(259 279) COMBO_DIAMETER_ST=(259 159) CHECK_LINING_ST=(65 285)
 readonly PO_STEPS=4 ST_STEPS=4 # Po 90 -> 160 mm, St DN 65 -> DN 150
 readonly FLOW=(230 376) LENGTH=(230 416) BUTTON_ADD=(733 356) BUTTON_CLOSE=(733 476)
-readonly TOOL_SETTINGS=(33 33) TOOL_HELP=(95 33) TOOL_ABOUT=(156 33) TOOL_SIZING=(218 33) TOOL_REPORT=(427 33)
+readonly TOOL_SETTINGS=(33 33) TOOL_HELP=(95 33) TOOL_ABOUT=(156 33) TOOL_SIZING=(218 33) TOOL_REPORT=(420 33)
 readonly SIZING_ROW=(700 120) # the fourth row of the sizing window's table
 readonly FIRST_PIPE=(200 557) # the first row of the pipe list
 readonly HELP_ITEM_TECHNICAL=(60 58) # the third page in the help window's list

@@ -510,16 +510,21 @@ void TestMainWindow::toolBarGeometry()
 {
     QToolBar *bar = MainForm->ToolBar1;
     QCOMPARE(bar->geometry(), QRect(0, 0, 790, 62));
+    // In this order from the left: the list-file buttons come after the sizing button.
     const QList<QToolButton *> buttons{MainForm->ToolButtonSettings, MainForm->ToolButtonHelp,
-                                       MainForm->ToolButtonAbout};
+                                       MainForm->ToolButtonAbout,    MainForm->ToolButtonSizing,
+                                       MainForm->ToolButtonOpen,     MainForm->ToolButtonSave,
+                                       MainForm->ToolButtonReport};
     QCOMPARE(buttons.front()->x(), 8);
     int right = 0;
     for (QToolButton *button : buttons) {
         QVERIFY(button->isVisible());
-        QCOMPARE(button->size(), QSize(60, 60));
+        // The list-file buttons are wider by their menu arrow.
+        QCOMPARE(button->height(), 60);
+        QCOMPARE(button->width(), button->popupMode() == QToolButton::MenuButtonPopup ? 74 : 60);
         // The hover frame is painted inside the button, so the whole button must lie in the bar.
         QVERIFY2(bar->rect().contains(button->geometry()), qPrintable(button->objectName()));
-        QVERIFY(button->x() >= right);
+        QVERIFY2(button->x() >= right, qPrintable(button->objectName()));
         right = button->geometry().right() + 1;
     }
 }
