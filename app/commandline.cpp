@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int ProgramNameSlot = 214;
 constexpr QLatin1String HelpOption("--help");
 constexpr QLatin1String VersionOption("--version");
 
@@ -90,7 +89,7 @@ QString helpText()
                newLine;
     };
     const QString file = textSlot(slot::HelpFilePlaceholder);
-    return textSlot(slot::HelpUsage) + QStringLiteral(" ") + textSlot(ProgramNameSlot) + QStringLiteral(" ") +
+    return textSlot(slot::HelpUsage) + QStringLiteral(" ") + textSlot(slot::ProgramName) + QStringLiteral(" ") +
            textSlot(slot::HelpOptionPlaceholder) + QStringLiteral(" ") + file + newLine + textSlot(slot::HelpSummary) +
            newLine + newLine + textSlot(slot::HelpOptionsTitle) + newLine + option(HelpOption, slot::HelpOptionHelp) +
            option(VersionOption, slot::HelpOptionVersion) + option(file, slot::HelpFile);
@@ -98,6 +97,6 @@ QString helpText()
 
 QString versionText()
 {
-    return textSlot(ProgramNameSlot) + QStringLiteral(" ") + QString::fromLatin1(PIPELOSS_VERSION) +
+    return textSlot(slot::ProgramName) + QStringLiteral(" ") + QString::fromLatin1(PIPELOSS_VERSION) +
            QStringLiteral("\n");
 }

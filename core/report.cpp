@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int FamilyNameSlots[FamilyCount] = {67, 68, 69, 70, 71, 72, 73};
-constexpr int ProgramNameSlot = 214;
 constexpr int PipesHeadingSlot = 198;
 constexpr int CoefficientSlot = 218;
 
@@ -41,7 +40,7 @@ Report buildReport(const ReportInput &in)
         report.facts.emplace_back(textSlot(slot::ReportListFile), in.listFile);
     report.facts.emplace_back(textSlot(slot::ReportDate), in.date);
     report.facts.emplace_back(textSlot(slot::ReportProgram),
-                              textSlot(ProgramNameSlot) + QLatin1Char(' ') + QLatin1String(PIPELOSS_VERSION));
+                              textSlot(slot::ProgramName) + QLatin1Char(' ') + QLatin1String(PIPELOSS_VERSION));
 
     report.hwHeading = textSlot(slot::ReportHwHeading);
     report.hwFormula = textSlot(slot::ReportHwFormula);

@@ -33,7 +33,6 @@ constexpr char StoreName[] = "pipeloss";
 constexpr char RecentKey[] = "files/recent";
 constexpr char FolderKey[] = "files/folder";
 constexpr int RecentCount = 8;
-constexpr int ProgramNameSlot = 214;
 // Wide enough for the icon and the arrow that opens the menu.
 constexpr int MenuButtonWidth = 74;
 
@@ -98,7 +97,7 @@ void TMainForm::createListFileMenus()
     });
     connect(ActionProjectTitle, &QAction::triggered, this, [this] {
         bool ok = false;
-        const QString title = QInputDialog::getText(this, textSlot(ProgramNameSlot), textSlot(slot::ListTitleLabel),
+        const QString title = QInputDialog::getText(this, textSlot(slot::ProgramName), textSlot(slot::ListTitleLabel),
                                                     QLineEdit::Normal, ProjectTitle, &ok)
                                   .trimmed();
         if (!ok || title == ProjectTitle)

@@ -13,12 +13,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <numeric>
 
 namespace {
-
-constexpr int ProgramNameSlot = 214;
 
 QFont reportFont(double points, bool bold = false)
 {
@@ -117,7 +116,7 @@ private:
         const qreal h = lineHeight(font);
         const QRectF line(0, device->height() - h, width, h);
         painter->setPen(QPen(Qt::black, 0));
-        draw(line, Qt::AlignLeft | Qt::AlignVCenter, textSlot(ProgramNameSlot) + QLatin1Char(' ') + report.heading,
+        draw(line, Qt::AlignLeft | Qt::AlignVCenter, textSlot(slot::ProgramName) + QLatin1Char(' ') + report.heading,
              font);
         draw(line, Qt::AlignRight | Qt::AlignVCenter,
              textSlot(slot::ReportPage) + QLatin1Char(' ') + QString::number(page) + QStringLiteral(" / ") +
@@ -186,10 +185,7 @@ private:
         std::vector<qreal> widths(std::size_t(t.headers.size()), 0);
         int flexible = -1;
         for (qsizetype c = 0; c < t.headers.size(); ++c) {
-            // A title takes two lines at most where its words allow.
-            qreal w = bold.horizontalAdvance(t.headers[c]) * 0.55;
-            for (const QString &word : t.headers[c].split(u' ', Qt::SkipEmptyParts))
-                w = std::max(w, bold.horizontalAdvance(word));
+            qreal w = columnTitleWidth(t.headers[c], bold);
             for (const QStringList &row : t.rows)
                 w = std::max(w, cell.horizontalAdvance(row.value(c)));
             w = std::max(w, bold.horizontalAdvance(t.total.value(c)));
@@ -280,6 +276,20 @@ private:
 
 } // namespace
 
+qreal columnTitleWidth(const QString &title, const QFontMetricsF &metrics)
+{
+    // The narrowest split at a blank into two lines; a unit such as "(m/m)" stays whole because
+    // every line is as wide as its words. The small margin keeps rounding from wrapping again.
+    const QStringList words = title.split(u' ', Qt::SkipEmptyParts);
+    qreal best = metrics.horizontalAdvance(words.join(u' '));
+    for (qsizetype k = 1; k < words.size(); ++k) {
+        const qreal first = metrics.horizontalAdvance(words.first(k).join(u' '));
+        const qreal second = metrics.horizontalAdvance(words.sliced(k).join(u' '));
+        best = std::min(best, std::max(first, second));
+    }
+    return std::ceil(best) + 1;
+}
+
 void setUpReportPage(QPagedPaintDevice *device, bool wide)
 {
     const QPageLayout layout(QPageSize(QPageSize::A4), wide ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -305,7 +315,7 @@ QByteArray reportPdf(const Report &report, bool wide)
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setTitle(report.heading);
-    writer.setCreator(textSlot(ProgramNameSlot) + QLatin1Char(' ') + QLatin1String(PIPELOSS_VERSION));
+    writer.setCreator(textSlot(slot::ProgramName) + QLatin1Char(' ') + QLatin1String(PIPELOSS_VERSION));
     writer.setResolution(600);
     setUpReportPage(&writer, wide);
     if (paintReport(report, &writer) == 0)

@@ -6,7 +6,11 @@
 
 #include <QByteArray>
 
+class QFontMetricsF;
 class QPagedPaintDevice;
+
+// The narrowest width at which a column title wraps at its blanks into two lines at most.
+qreal columnTitleWidth(const QString &title, const QFontMetricsF &metrics);
 
 // A4 with 15 mm margins; across the page when the table is wide (the Darcy–Weisbach columns).
 void setUpReportPage(QPagedPaintDevice *device, bool wide);

@@ -229,4 +229,4 @@ out=$docs
 REPORT=1 take_pictures
 # The GTK platform theme hands the desktop's dark palette to the Fusion style the program keeps.
 out=$docs/dark
-take_pictures QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+REPORT=0 take_pictures QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark

@@ -7,6 +7,7 @@
 #include "core/numbertext.h"
 #include "core/water.h"
 #include "main/mainunit.h"
+#include "report/reportpages.h"
 #include "texts/cs.h"
 #include "texts/slotnames.h"
 
@@ -30,6 +31,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <cstdio>
 
@@ -50,6 +52,20 @@ QString pdfText(const QString &pdf)
     return run(QStringLiteral("pdftotext"),
                {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")})
         .simplified();
+}
+
+// Units cut at a line's end, such as "(m/" over "m)": words of the PDF's text that open a
+// parenthesis and end with a slash.
+QStringList brokenUnits(const QString &pdf)
+{
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                                           QStringLiteral("-")});
+    static const QRegularExpression open(QStringLiteral("^\\([^)]*/$"));
+    QStringList broken;
+    for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        if (open.match(word).hasMatch())
+            broken << word;
+    return broken;
 }
 
 int pdfPages(const QString &pdf)
@@ -87,6 +103,8 @@ private slots:
     void darcyWeisbachColumns();
     void longListRunsOverPages();
     void emptyList();
+    void columnTitlesWrapAtBlanks_data();
+    void columnTitlesWrapAtBlanks();
     void printPreview();
     void print();
 
@@ -150,6 +168,7 @@ void TestReport::pdfHoldsTheListAndItsAssumptions()
     QVERIFY(text.contains(textSlot(197) + QLatin1Char(' ') + MainForm->Pipes.sumCells()[ColumnHeadLoss]));
     // Letters, not ligatures: the text searches and copies as typed.
     QVERIFY(!text.contains(QRegularExpression(QStringLiteral("[\\x{FB00}-\\x{FB06}]"))));
+    QCOMPARE(brokenUnits(path), QStringList());
     // No Darcy–Weisbach unless asked for.
     QVERIFY(!text.contains(textSlot(slot::ReportDwHeading)));
 
@@ -207,6 +226,7 @@ void TestReport::darcyWeisbachColumns()
     QVERIFY(QSettings(QStringLiteral("pipeloss"), QStringLiteral("pipeloss")).value("report/darcyWeisbach").toBool());
     if (!qEnvironmentVariableIsEmpty("PIPELOSS_KEEP_REPORT"))
         QFile::copy(path, qEnvironmentVariable("PIPELOSS_KEEP_REPORT") + QStringLiteral("/darcy.pdf"));
+    QCOMPARE(brokenUnits(path), QStringList());
 }
 
 void TestReport::longListRunsOverPages()
@@ -231,6 +251,54 @@ void TestReport::emptyList()
     const QString path = pdf(QStringLiteral("empty"));
     QVERIFY(MainForm->writeReportPdf(path));
     QVERIFY(pdfText(path).contains(textSlot(slot::ReportNoPipes)));
+}
+
+void TestReport::columnTitlesWrapAtBlanks_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("one word") << QStringLiteral("Boru") << 1;
+    QTest::newRow("word and unit") << QStringLiteral("Debi (L/s)") << 2;
+    QTest::newRow("unit with a slash") << QStringLiteral("Hydraulic gradient (m/m)") << 2;
+    QTest::newRow("three short words") << QStringLiteral(u"Yük kaybı (m)") << 2;
+    QTest::newRow("long first word") << QStringLiteral("Reynolds number") << 2;
+    QTest::newRow("blanks doubled") << QStringLiteral("Head  loss (m)") << 2;
+    // The report's own titles in this build's language.
+    QStringList titles;
+    for (const QString &title : PipeList::titles())
+        titles << title;
+    for (int s : {slot::ReportDwGradient, slot::ReportDwHeadLoss, slot::ReportReynolds, slot::ReportFriction})
+        titles << textSlot(s);
+    for (const QString &title : titles)
+        QTest::newRow(qPrintable(title)) << title << -1;
+}
+
+// At the width the report gives it, a title breaks only at its blanks and takes two lines at most.
+void TestReport::columnTitlesWrapAtBlanks()
+{
+    QFETCH(QString, title);
+    QFETCH(int, lines);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(8);
+    font.setBold(true);
+    const qreal width = columnTitleWidth(title, QFontMetricsF(font));
+    QTextLayout layout(title, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList shown;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        shown << title.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    const QString joined = shown.join(u'|');
+    QVERIFY2(shown.size() <= 2, qPrintable(joined));
+    if (lines > 0)
+        QCOMPARE(shown.size(), lines);
+    for (qsizetype i = 0; i + 1 < shown.size(); ++i)
+        QVERIFY2(shown[i].endsWith(u' '), qPrintable(joined));
 }
 
 void TestReport::printPreview()

@@ -3,6 +3,9 @@
 
 namespace slot {
 
+// The program's name as the window and the texts show it, from the first table.
+inline constexpr int ProgramName = 214;
+
 // The command line's --help text: "Usage:", the option placeholder, what the program does,
 // the options' title, and what each option does.
 inline constexpr int HelpUsage = 219;
