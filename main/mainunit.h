@@ -26,6 +26,8 @@ struct Report;
 
 // Opens the sizing window; the number fields let it through to the window.
 inline constexpr QKeyCombination SizingKeys(Qt::ControlModifier, Qt::Key_B);
+// Opens the list-file menus as a menu bar's key does.
+inline constexpr QKeyCombination MenuKeys(Qt::NoModifier, Qt::Key_F10);
 
 class TMainForm : public QWidget {
     Q_OBJECT

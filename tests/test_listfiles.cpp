@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -190,6 +191,9 @@ private slots:
     void saveFailureKeepsTheList();
     void recentFiles();
     void keys();
+    void menuEntryKeys_data();
+    void menuEntryKeys();
+    void menusAsAMenuBar();
     void projectTitle();
     void sessionFileFollowsTheList();
     void listOfAKilledProgramComesBack();
@@ -233,6 +237,8 @@ void TestListFiles::init()
     MainForm->ProjectTitle.clear();
     RoughnessCoefficients = DefaultRoughnessCoefficients;
     MainForm->updateHeader();
+    // The tests look into the open menu without showing it; it is closed again here.
+    emit MainForm->MenuOpen->aboutToHide();
 }
 
 // Pipes of three tabs saved, the list emptied and opened again: the same rows, cells and sum.
@@ -575,6 +581,77 @@ void TestListFiles::keys()
     }
     QCOMPARE(MainForm->ListFilePath, first);
     QCOMPARE(grid()->rowCount(), 3);
+}
+
+void TestListFiles::menuEntryKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("action");
+    const int ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+    QTest::newRow("open the last list") << int(Qt::Key_O) << (ctrl | shift) << "ActionOpenLast";
+    QTest::newRow("export CSV") << int(Qt::Key_E) << ctrl << "ActionExportCsv";
+    QTest::newRow("report as PDF") << int(Qt::Key_R) << ctrl << "ActionReportPdf";
+    QTest::newRow("print preview") << int(Qt::Key_P) << (ctrl | shift) << "ActionPrintPreview";
+    QTest::newRow("print") << int(Qt::Key_P) << ctrl << "ActionPrint";
+}
+
+// The menus' entries have keys of their own, which work from the flow field as well.
+void TestListFiles::menuEntryKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, action);
+    addPipe(MainForm->TSheetPo, {}, "10", "500");
+    MainForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    MainForm->EditFlow->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), MainForm->EditFlow);
+    auto *entry = MainForm->findChild<QAction *>(action);
+    QVERIFY(entry);
+    QSignalSpy triggered(entry, &QAction::triggered);
+    {
+        // Whatever dialog the entry opens is closed unanswered.
+        ModalWatcher watcher(press(QMessageBox::Cancel));
+        QTest::keyClick(MainForm->EditFlow, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    }
+    QCOMPARE(triggered.count(), 1);
+    QCOMPARE(MainForm->EditFlow->text(), QStringLiteral("10"));
+    // Shown next to the entry in its menu.
+    QVERIFY(!entry->shortcut().isEmpty());
+}
+
+// F10 opens the open button's menu; Left and Right go from menu to menu, round at the ends;
+// Escape closes them.
+void TestListFiles::menusAsAMenuBar()
+{
+    MainForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    MainForm->EditFlow->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), MainForm->EditFlow);
+    // A menu runs its own event loop while open, so the keys are given from a timer.
+    const QList<Qt::Key> keys{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Escape};
+    QStringList seen;
+    qsizetype next = 0;
+    QPointer<QWidget> keyed; // the menu given the last key; every key moves to another one
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        QWidget *menu = QApplication::activePopupWidget();
+        if (!menu || menu == keyed || next >= keys.size())
+            return;
+        // The first entry is lit, so Enter and the arrows act at once.
+        auto *shown = qobject_cast<QMenu *>(menu);
+        if (!shown || shown->activeAction() != shown->actions().constFirst())
+            return;
+        seen << menu->objectName();
+        keyed = menu;
+        QTest::keyClick(menu, keys[next++]);
+    });
+    driver.start(30);
+    QTest::keyClick(MainForm->EditFlow, Qt::Key_F10);
+    QTRY_COMPARE(next, keys.size());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(seen, (QStringList{"MenuOpen", "MenuSave", "MenuReport", "MenuOpen", "MenuReport"}));
 }
 
 void TestListFiles::projectTitle()

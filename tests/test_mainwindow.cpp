@@ -511,10 +511,9 @@ void TestMainWindow::toolBarGeometry()
     QToolBar *bar = MainForm->ToolBar1;
     QCOMPARE(bar->geometry(), QRect(0, 0, 790, 62));
     // In this order from the left: the list-file buttons come after the sizing button.
-    const QList<QToolButton *> buttons{MainForm->ToolButtonSettings, MainForm->ToolButtonHelp,
-                                       MainForm->ToolButtonAbout,    MainForm->ToolButtonSizing,
-                                       MainForm->ToolButtonOpen,     MainForm->ToolButtonSave,
-                                       MainForm->ToolButtonReport};
+    const QList<QToolButton *> buttons{
+        MainForm->ToolButtonSettings, MainForm->ToolButtonHelp, MainForm->ToolButtonAbout, MainForm->ToolButtonSizing,
+        MainForm->ToolButtonOpen,     MainForm->ToolButtonSave, MainForm->ToolButtonReport};
     QCOMPARE(buttons.front()->x(), 8);
     int right = 0;
     for (QToolButton *button : buttons) {

@@ -58,8 +58,8 @@ QString pdfText(const QString &pdf)
 // parenthesis and end with a slash.
 QStringList brokenUnits(const QString &pdf)
 {
-    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                                           QStringLiteral("-")});
+    const QString text =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     static const QRegularExpression open(QStringLiteral("^\\([^)]*/$"));
     QStringList broken;
     for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
