@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and prints one markdown table of start-up, peak memory and keystroke cost against their targets.
+# Start-up and memory are compared with a bare Qt Widgets window and with the floor (bench/startup_floor.cpp): the
+# bare window plus what the program cannot start without; the target is 1.15 × the floor.
 # RUNS (start-ups per program and platform, default 15) and BUILD_DIR (default build-bench) override.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +15,7 @@ fi
 
 scripts/setup.sh libbenchmark-dev >&2
 cmake -S . -B "$build" -G Ninja -DPIPELOSS_BUILD_BENCHMARKS=ON >/dev/null
-targets=(bench_startup bench_startup_pipeloss bench_startup_bare)
+targets=(bench_startup bench_startup_pipeloss bench_startup_bare bench_startup_floor)
 keystroke=0
 # Without Google Benchmark the build has no keystroke target (bench/CMakeLists.txt).
 if cmake --build "$build" --target help | grep -q '^bench_keystroke:'; then
@@ -38,11 +40,11 @@ chmod 700 "$work/runtime"
 cd "$work/cwd"
 export XDG_RUNTIME_DIR=$work/runtime
 
-# Prints "program median min max kib runs" per program; the two take turns.
+# Prints "program median min max kib runs" per program; the three take turns.
 startup() {
     echo "start-up, $1: $runs runs each" >&2
     QT_QPA_PLATFORM=$1 "$bench/bench_startup" "$runs" "$bench/bench_startup_pipeloss" "$bench/bench_startup_bare" \
-        2>>"$work/programs.log" || { cat "$work/programs.log" >&2; exit 1; }
+        "$bench/bench_startup_floor" 2>>"$work/programs.log" || { cat "$work/programs.log" >&2; exit 1; }
 }
 
 startup offscreen >"$work/offscreen.txt"
@@ -71,7 +73,7 @@ if [ $keystroke = 1 ]; then
         --benchmark_out_format=json >&2 2>>"$work/programs.log" || { cat "$work/programs.log" >&2; exit 1; }
 fi
 
-# Median real and CPU time in µs of one benchmark's repetitions (in keystroke.json unless a file is given).
+# Median real and CPU time in µs of one benchmark's repetitions in a Google Benchmark JSON file.
 keystroke_us() {
     awk -v want="\"$1_median\"" '
         /"name":/ { split($0, a, ": "); name = a[2]; sub(/,$/, "", name) }
@@ -82,92 +84,76 @@ keystroke_us() {
             scale = unit == "ns" ? 1e-3 : unit == "us" ? 1 : unit == "ms" ? 1e3 : 1e6
             printf "%.2f %.2f\n", real * scale, cpu * scale; found = 1; exit
         }
-        END { if (!found) print "- -" }' "${2:-$work/keystroke.json}"
+        END { if (!found) print "- -" }' "$2"
 }
 
 met() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t ? "yes" : "**no**") }'; }
 
+# Start-up and memory against the floor, on both platforms.
+floor_target=1.15
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+
 # Two rows, start-up and peak memory, for one platform.
 startup_rows() {
-    local label=$1 file=$2 time_target=$3
+    local label=$1 file=$2
     if [ ! -s "$file" ]; then
-        echo "| start-up, $label | — | — | — | ≤ $time_target × | $xvfb_note |"
-        echo "| peak memory, $label | — | — | — | ≤ 1.4 × | $xvfb_note |"
+        echo "| start-up, $label | — | — | — | — | — | ≤ $floor_target × floor | $xvfb_note |"
+        echo "| peak memory, $label | — | — | — | — | — | ≤ $floor_target × floor | $xvfb_note |"
         return
     fi
     read -r _ p_med p_min _ p_kib _ < <(grep '^bench_startup_pipeloss ' "$file")
     read -r _ b_med b_min _ b_kib n < <(grep '^bench_startup_bare ' "$file")
-    local ratio mratio
-    ratio=$(awk -v a="$p_med" -v b="$b_med" 'BEGIN { printf "%.2f", a / b }')
-    mratio=$(awk -v a="$p_kib" -v b="$b_kib" 'BEGIN { printf "%.2f", a / b }')
-    echo "| start-up, $label (median of $n; min) | $p_med ms ($p_min) | $b_med ms ($b_min) | $ratio × | ≤ $time_target × | $(met "$ratio" "$time_target") |"
-    echo "| peak memory, $label (VmHWM) | $(awk -v k="$p_kib" 'BEGIN { printf "%.1f", k / 1024 }') MiB | $(awk -v k="$b_kib" 'BEGIN { printf "%.1f", k / 1024 }') MiB | $mratio × | ≤ 1.4 × | $(met "$mratio" 1.4) |"
+    read -r _ f_med f_min _ f_kib _ < <(grep '^bench_startup_floor ' "$file")
+    local to_floor mem_to_floor
+    to_floor=$(ratio "$p_med" "$f_med")
+    mem_to_floor=$(ratio "$p_kib" "$f_kib")
+    echo "| start-up, $label (median of $n; min) | $p_med ms ($p_min) | $b_med ms ($b_min) | $f_med ms ($f_min) |" \
+        "$(ratio "$p_med" "$b_med") × | $to_floor × | ≤ $floor_target × floor | $(met "$to_floor" "$floor_target") |"
+    echo "| peak memory, $label (VmHWM) | $(mib "$p_kib") MiB | $(mib "$b_kib") MiB | $(mib "$f_kib") MiB |" \
+        "$(ratio "$p_kib" "$b_kib") × | $mem_to_floor × | ≤ $floor_target × floor | $(met "$mem_to_floor" "$floor_target") |"
 }
 
-keystroke_row() {
-    local label=$1 name=$2 target=$3
-    if [ $keystroke = 0 ] || [ ! -s "$work/keystroke.json" ]; then
-        echo "| $label | not built: Google Benchmark (libbenchmark-dev) is missing | — | — | — | — |"
+# A row of one timed benchmark: no bare or floor counterpart, so the ratio column holds the share of the target.
+timed_row() {
+    local label=$1 file=$2 name=$3 target=$4 what=$5
+    if [ $keystroke = 0 ] || [ ! -s "$file" ]; then
+        echo "| $label | not built: Google Benchmark (libbenchmark-dev) is missing | — | — | — | — | — | — |"
         return
     fi
     local real cpu
-    read -r real cpu < <(keystroke_us "$name")
+    read -r real cpu < <(keystroke_us "$name" "$file")
     if [ "$real" = - ]; then
-        echo "| $label | failed: see the benchmark's messages above | — | — | — | — |"
+        echo "| $label | failed: see the benchmark's messages above | — | — | — | — | — | — |"
     elif [ "$target" = - ]; then
-        echo "| $label | $real µs (CPU $cpu) | — | — | part of a keystroke | — |"
+        echo "| $label | $real µs (CPU $cpu) | — | — | — | — | $what | — |"
     else
-        echo "| $label | $real µs (CPU $cpu) | — | $(awk -v a="$real" -v t="$target" 'BEGIN { printf "%.2f", a / t }') of target | ≤ $target µs | $(met "$real" "$target") |"
+        echo "| $label | $real µs (CPU $cpu) | — | — | — | $(ratio "$real" "$target") of target | ≤ $target µs |" \
+            "$(met "$real" "$target") |"
     fi
 }
 
-echo "| measure | pipeloss | bare Qt Widgets | ratio | target | met |"
-echo "|---|---|---|---|---|---|"
-startup_rows offscreen "$work/offscreen.txt" 1.6
-startup_rows "Xvfb" "$work/xcb.txt" 1.4
-keystroke_row "keystroke: flow field changed (setText → EditFlowChange), offscreen" BM_EditFlowChange 20
-keystroke_row "keystroke: key press in the flow field (filters, editing, handler), offscreen" BM_KeyPressInEditFlow 20
-keystroke_row "calculate() alone" BM_Calculate -
+echo "| measure | pipeloss | bare Qt Widgets | floor | ratio to bare | ratio to floor | target | met |"
+echo "|---|---|---|---|---|---|---|---|"
+startup_rows offscreen "$work/offscreen.txt"
+startup_rows "Xvfb" "$work/xcb.txt"
+
+# The flow field's keystroke and its parts.
+keystroke_row() { timed_row "$1" "$work/keystroke.json" "$2" "$3" "part of a keystroke"; }
+keystroke_row "keystroke: flow field changed (setText → EditFlowChange), offscreen" BM_EditFlowChange -
+keystroke_row "keystroke: key press in the flow field (filters, editing, handler), offscreen" BM_KeyPressInEditFlow 15
+keystroke_row "calculate() alone" BM_Calculate 5
 keystroke_row "result texts alone (formula and three texts, no widget)" BM_ResultTexts -
 
 # The engine's sweep of the whole catalogue for one flow, both formulas, against 1 ms.
-sweep_row() {
-    local label=$1 name=$2 target=$3
-    if [ $keystroke = 0 ] || [ ! -s "$work/sweep.json" ]; then
-        echo "| $label | not built: Google Benchmark (libbenchmark-dev) is missing | — | — | — | — |"
-        return
-    fi
-    local real cpu
-    read -r real cpu < <(keystroke_us "$name" "$work/sweep.json")
-    if [ "$real" = - ]; then
-        echo "| $label | failed: see the benchmark's messages above | — | — | — | — |"
-    elif [ "$target" = - ]; then
-        echo "| $label | $real µs (CPU $cpu) | — | — | for comparison | — |"
-    else
-        echo "| $label | $real µs (CPU $cpu) | — | $(awk -v a="$real" -v t="$target" 'BEGIN { printf "%.2f", a / t }') of target | ≤ $target µs | $(met "$real" "$target") |"
-    fi
-}
+sweep_row() { timed_row "$1" "$work/sweep.json" "$2" "$3" "for comparison"; }
 sweep_row "sizing sweep: every catalogue pipe at one flow, both formulas (engine, numbers only)" BM_CatalogueSweep 1000
 sweep_row "sizing sweep and the size limits, in the order of the bores" BM_CatalogueSweepAndLimits 1000
 sweep_row "every catalogue pipe computed alone, nothing shared" BM_CatalogueEachPipeAlone -
 
 # The sizing window's table for one keystroke, all seven families and every pipe shown, against 5 ms.
-sizing_row() {
-    local label=$1 name=$2 target=$3
-    if [ $keystroke = 0 ] || [ ! -s "$work/sizing.json" ]; then
-        echo "| $label | not built: Google Benchmark (libbenchmark-dev) is missing | — | — | — | — |"
-        return
-    fi
-    local real cpu
-    read -r real cpu < <(keystroke_us "$name" "$work/sizing.json")
-    if [ "$real" = - ]; then
-        echo "| $label | failed: see the benchmark's messages above | — | — | — | — |"
-    elif [ "$target" = - ]; then
-        echo "| $label | $real µs (CPU $cpu) | — | — | part of a keystroke | — |"
-    else
-        echo "| $label | $real µs (CPU $cpu) | — | $(awk -v a="$real" -v t="$target" 'BEGIN { printf "%.2f", a / t }') of target | ≤ $target µs | $(met "$real" "$target") |"
-    fi
-}
+sizing_row() { timed_row "$1" "$work/sizing.json" "$2" "$3" "part of a keystroke"; }
 sizing_row "sizing window: flow changed, 5759 rows and the chart updated, offscreen" BM_SizingFlowChange 5000
 sizing_row "sizing window: the same and the table and chart repainted" BM_SizingFlowChangeAndPaint 5000
 sizing_row "sizing table's model alone (both formulas, limits, rows, dataChanged)" BM_SizingModelUpdate -
