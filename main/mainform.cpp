@@ -147,10 +147,12 @@ constexpr int LabelLeft = 24;
 constexpr int ToolBarIndent = 8;
 
 // Child positions in a group box count from below its caption, so controls
-// get their own client widget that starts there.
+// get their own client widget that starts there. Its value controls inherit the value font
+// (labels set their own): a font set on each drop-down list would build its pop-up at once.
 QWidget *clientArea(QGroupBox *group)
 {
     auto *client = new QWidget(group);
+    client->setFont(valueFont());
     const int caption = group->fontMetrics().height() + 4;
     client->setGeometry(0, caption, group->width(), group->height() - caption);
     return client;
@@ -166,7 +168,6 @@ QGroupBox *makeGroup(QWidget *parent, const char *name, int x, int y, int w, int
 QLineEdit *makeField(QWidget *parent, const char *name, int x, int y, int w)
 {
     auto *edit = named(new QLineEdit(parent), name);
-    edit->setFont(valueFont());
     edit->setGeometry(x, y, w, FieldHeight);
     return edit;
 }
@@ -323,7 +324,6 @@ void TMainForm::createFamilyPages()
         this->*row.label = makeLabel(client, row.labelName, LabelLeft, row.top);
         if (row.combo) {
             auto *combo = named(new QComboBox(client), row.fieldName);
-            combo->setFont(valueFont());
             combo->setGeometry(ComboLeft, row.top, ComboWidth, FieldHeight);
             this->*row.combo = combo;
         } else if (row.edit) {

@@ -6,9 +6,10 @@
 #include "main/mainunit.h"
 #include "main/selectedpipe.h"
 #include "texts/cs.h"
-
+#include "ui/fonts.h"
 #include "windows/helpunit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -34,6 +35,7 @@ private slots:
     void initTestCase();
     void init();
     void startUpState();
+    void fontsAndPopUpsAtStart();
     void flowFieldHasTheFocusAtStart();
     void captions();
     void layoutAdjustments();
@@ -147,6 +149,26 @@ void TestMainWindow::startUpState()
     QCOMPARE(MainForm->StringGridPipes->item(0, 5)->text(), textSlot(207));
     QCOMPARE(MainForm->PControlPipes->count(), FamilyCount);
     QVERIFY(MainForm->isVisible());
+}
+
+// Before any test opens a list: a font set on a drop-down list itself builds its pop-up at start-up.
+void TestMainWindow::fontsAndPopUpsAtStart()
+{
+    const QList<QComboBox *> lists = ownControls<QComboBox>();
+    QVERIFY(!lists.isEmpty());
+    for (QComboBox *list : lists) {
+        QVERIFY2(!list->findChild<QAbstractItemView *>(), qPrintable(list->objectName()));
+        QCOMPARE(list->font(), valueFont());
+        QCOMPARE(list->view()->font(), valueFont());
+    }
+    for (QLineEdit *field : ownControls<QLineEdit>())
+        QCOMPARE(field->font(), valueFont());
+    QCOMPARE(MainForm->PControlPipes->tabBar()->font(), valueFont());
+    for (QLabel *label : ownControls<QLabel>())
+        QCOMPARE(label->font(), label == MainForm->LabelSeriesSt ? noteFont() : labelFont());
+    QCOMPARE(MainForm->CheckBoxInnerConcreateSt->font(), labelFont());
+    for (QGroupBox *group : ownControls<QGroupBox>())
+        QCOMPARE(group->font(), labelFont());
 }
 
 void TestMainWindow::flowFieldHasTheFocusAtStart()
