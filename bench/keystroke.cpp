@@ -55,6 +55,7 @@ void BM_KeyPressInEditFlow(benchmark::State &state)
 }
 BENCHMARK(BM_KeyPressInEditFlow);
 
+// The same inputs each time: the three result fields keep their texts.
 void BM_Calculate(benchmark::State &state)
 {
     prepareFields();
@@ -63,6 +64,21 @@ void BM_Calculate(benchmark::State &state)
     requireResults(state);
 }
 BENCHMARK(BM_Calculate);
+
+// A new flow each time, so all three result texts change: calculate() alone, without the field's
+// parsing and editing.
+void BM_CalculateNewResults(benchmark::State &state)
+{
+    prepareFields();
+    int i = 0;
+    for (auto _ : state) {
+        Flow = (i ^= 1) ? 13.75 : 12.5;
+        MainForm->calculate();
+    }
+    requireResults(state);
+    prepareFields();
+}
+BENCHMARK(BM_CalculateNewResults);
 
 // The formula and the three texts, without a widget.
 void BM_ResultTexts(benchmark::State &state)

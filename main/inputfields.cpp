@@ -33,6 +33,27 @@ QString textToJudge(const QLineEdit *field)
     return textWithoutSelection(field->text(), field->selectionStart(), field->selectionLength());
 }
 
+// QLineEdit's own rule: with no modifier but Shift or the keypad's, it claims every typing key and
+// these editing keys against shortcuts, whatever standard key they stand for. Deciding it here
+// spares that rule's and our lookups of the standard keys on every keystroke.
+bool fieldClaimsKey(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier && modifiers != Qt::KeypadModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return true;
+    default:
+        return key->key() < Qt::Key_Escape;
+    }
+}
+
 } // namespace
 
 void TMainForm::numberFieldKeyDown(QLineEdit *field, int &key)
@@ -133,6 +154,11 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     if (!keyEvent || !field || (field != EditFlow && field != EditLength && field != EditCoatingThicknessSt))
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
+    // The three fields are never read-only, so the field would accept these whatever follows.
+    if (event->type() == QEvent::ShortcutOverride && fieldClaimsKey(key)) {
+        event->accept();
+        return true;
+    }
     // Selecting all and copying out change nothing; the field handles them itself.
     if (key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy))
         return false;

@@ -5,6 +5,7 @@
 #include "core/family.h"
 #include "core/hazenwilliams.h"
 #include "main/selectedpipe.h"
+#include "ui/controls.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -18,9 +19,10 @@ void TMainForm::clearResults()
 
 void TMainForm::calculate()
 {
-    clearResults();
-    if (PipeFamily < 0 || PipeFamily >= FamilyCount)
+    if (PipeFamily < 0 || PipeFamily >= FamilyCount) {
+        clearResults();
         return;
+    }
     CalculationInput in;
     in.innerDiameter = InnerDiameter;
     in.flow = Flow;
@@ -31,9 +33,9 @@ void TMainForm::calculate()
     in.liningInvalid = CheckBoxInnerConcreateSt->isChecked() && CoatingThicknessInvalid;
     in.coefficient = RoughnessCoefficients[static_cast<std::size_t>(PipeFamily)];
     const ResultTexts texts = resultTexts(in);
-    EditHeadLoss->setText(texts.headLoss);
-    EditTotalHeadLoss->setText(texts.totalHeadLoss);
-    EditVelocity->setText(texts.velocity);
+    showFieldText(EditHeadLoss, texts.headLoss);
+    showFieldText(EditTotalHeadLoss, texts.totalHeadLoss);
+    showFieldText(EditVelocity, texts.velocity);
 }
 
 QString TMainForm::currentRoughnessCoefficient() const

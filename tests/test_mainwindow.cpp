@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -51,6 +53,8 @@ private slots:
     void invalidLiningAndRuleB();
     void header();
     void readOnlyFieldsShowTheirStart();
+    void sameResultsShowTheirStart_data();
+    void sameResultsShowTheirStart();
     void selectAndType_data();
     void selectAndType();
     void toolBarGeometry();
@@ -66,6 +70,8 @@ private slots:
     void f1OpensHelp();
     void selectAllAndCopyInNumberFields_data();
     void selectAllAndCopyInNumberFields();
+    void typingKeysBeatWindowShortcuts_data();
+    void typingKeysBeatWindowShortcuts();
 
 private:
     template <typename T> T *control(const char *name)
@@ -481,6 +487,39 @@ void TestMainWindow::readOnlyFieldsShowTheirStart()
 }
 
 // Typing over a selection: the filters judge the text the selection leaves behind.
+void TestMainWindow::sameResultsShowTheirStart_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    for (const char *field : {"EditHeadLoss", "EditTotalHeadLoss", "EditVelocity"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 selected").arg(QLatin1String(field)))) << field << 1 << 2;
+        QTest::newRow(qPrintable(QStringLiteral("%1 caret moved").arg(QLatin1String(field)))) << field << 3 << 0;
+    }
+}
+
+// A recalculation that keeps a result's text still drops the user's selection and brings the
+// caret home, as a new text would.
+void TestMainWindow::sameResultsShowTheirStart()
+{
+    QFETCH(QString, field);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    typeInto(MainForm->EditFlow, QStringLiteral("10"));
+    typeInto(MainForm->EditLength, QStringLiteral("1000"));
+    auto *result = control<QLineEdit>(field.toLatin1().constData());
+    const QString text = result->text();
+    QVERIFY(text.size() > 3);
+    result->setSelection(start, length);
+    QCOMPARE(result->cursorPosition(), start + length);
+
+    typeInto(MainForm->EditFlow, QStringLiteral(".")); // "10." is the same flow
+    QCOMPARE(MainForm->EditFlow->text(), QStringLiteral("10."));
+    QCOMPARE(result->text(), text);
+    QCOMPARE(result->cursorPosition(), 0);
+    QVERIFY(!result->hasSelectedText());
+}
+
 void TestMainWindow::selectAndType_data()
 {
     QTest::addColumn<QString>("field");
@@ -750,6 +789,45 @@ void TestMainWindow::selectAllAndCopyInNumberFields()
     // The selection stays: a digit typed now replaces it.
     typeInto(edit, QStringLiteral("3"));
     QCOMPARE(edit->text(), QStringLiteral("3"));
+}
+
+void TestMainWindow::typingKeysBeatWindowShortcuts_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const int none = Qt::NoModifier;
+    QTest::newRow("digit") << int(Qt::Key_5) << none;
+    QTest::newRow("keypad digit") << int(Qt::Key_5) << int(Qt::KeypadModifier);
+    QTest::newRow("point") << int(Qt::Key_Period) << none;
+    QTest::newRow("comma") << int(Qt::Key_Comma) << none;
+    QTest::newRow("letter the filter drops") << int(Qt::Key_A) << none;
+    QTest::newRow("shifted digit") << int(Qt::Key_5) << int(Qt::ShiftModifier);
+    QTest::newRow("space") << int(Qt::Key_Space) << none;
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << none;
+    QTest::newRow("delete") << int(Qt::Key_Delete) << none;
+    QTest::newRow("home") << int(Qt::Key_Home) << none;
+    QTest::newRow("shift end") << int(Qt::Key_End) << int(Qt::ShiftModifier);
+    QTest::newRow("left") << int(Qt::Key_Left) << none;
+    QTest::newRow("right") << int(Qt::Key_Right) << none;
+}
+
+// A window shortcut on a typing or editing key never fires while a number field has the focus:
+// the field claims the key first.
+void TestMainWindow::typingKeysBeatWindowShortcuts()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    for (QLineEdit *field : {MainForm->EditFlow, MainForm->EditLength}) {
+        focusOn(field);
+        typeInto(field, QStringLiteral("12"));
+        QShortcut shortcut(QKeySequence(QKeyCombination(mods, Qt::Key(key))), MainForm);
+        QSignalSpy activated(&shortcut, &QShortcut::activated);
+        QSignalSpy ambiguous(&shortcut, &QShortcut::activatedAmbiguously);
+        QTest::keyClick(field, Qt::Key(key), mods);
+        QCOMPARE(activated.count() + ambiguous.count(), 0);
+        field->clear();
+    }
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -29,3 +29,14 @@ bool typeFilteredCharacter(QLineEdit *field, QChar typed, QChar filtered)
     }
     return false;
 }
+
+void showFieldText(QLineEdit *field, const QString &text)
+{
+    if (field->text() != text) {
+        field->setText(text);
+        return;
+    }
+    // Setting it again would still drop a selection the user made and bring the caret home.
+    if (field->cursorPosition() != 0 || field->hasSelectedText())
+        field->setCursorPosition(0);
+}

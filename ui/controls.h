@@ -19,3 +19,7 @@ class QLineEdit;
 // After the character filter: true when the key is handled here (dropped, or typed as the
 // filter's replacement), false when the field should type it as it came.
 bool typeFilteredCharacter(QLineEdit *field, QChar typed, QChar filtered);
+
+// Puts a computed text into a read-only field (caret at the start). An unchanged text is not set
+// again: that would redo the field's text layout and signals for the same pixels.
+void showFieldText(QLineEdit *field, const QString &text);
