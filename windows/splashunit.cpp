@@ -70,31 +70,39 @@ QRgb sourceOver(QRgb source, QRgb destination)
     return source + byteMul(destination, qAlpha(~source));
 }
 
-// The runs of pixels with alpha below 255 row by row; rows with the same runs share a rectangle.
+constexpr int BandRows = 16;
+
+// Rectangles around the runs of pixels with alpha below 255, row by row; opaque pixels inside them are copied too
+// and blend to themselves.
 QList<QRect> seeThroughAreas(const QImage &picture)
 {
     QList<QRect> areas;
     QList<QRect> open; // the previous row's runs, grown downwards while the rows repeat
     QList<QRect> row;
+    const int width = picture.width();
     for (int y = 0; y < picture.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
         row.clear();
-        for (int x = 0; x < picture.width();) {
-            if (qAlpha(line[x]) == 255) {
+        for (int x = 0; x < width;) {
+            // Opaque pixels four at a time: the alpha of their AND is 255 only if each one's is.
+            while (x + 4 <= width && (line[x] & line[x + 1] & line[x + 2] & line[x + 3]) >= 0xff000000u)
+                x += 4;
+            while (x < width && line[x] >= 0xff000000u)
                 ++x;
-                continue;
-            }
+            if (x == width)
+                break;
             const int start = x;
-            while (x < picture.width() && qAlpha(line[x]) < 255)
+            while (x < width && line[x] < 0xff000000u)
                 ++x;
             row.append(QRect(start, y, x - start, 1));
         }
-        bool same = row.size() == open.size();
-        for (qsizetype i = 0; same && i < row.size(); ++i)
-            same = row[i].left() == open[i].left() && row[i].width() == open[i].width();
-        if (same) {
-            for (QRect &area : open)
-                area.setBottom(y);
+        // A band of rows with as many runs shares rectangles around them: fewer, slightly larger copies.
+        bool joins = !open.isEmpty() && row.size() == open.size() && open.first().height() < BandRows;
+        for (qsizetype i = 0; joins && i < row.size(); ++i)
+            joins = row[i].left() <= open[i].right() + 1 && open[i].left() <= row[i].right() + 1;
+        if (joins) {
+            for (qsizetype i = 0; i < row.size(); ++i)
+                open[i] |= row[i];
         } else {
             areas.append(open);
             open = row;
