@@ -9,6 +9,7 @@
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/palettes.h"
+#include "ui/pictures.h"
 #include "ui/windowstyle.h"
 
 #include <QCheckBox>
@@ -199,19 +200,10 @@ QPushButton *makeButton(QWidget *parent, const char *name, int y)
     return button;
 }
 
-QIcon toolIcon(const QString &base)
-{
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/%1.png").arg(base), {}, QIcon::Normal);
-    icon.addFile(QStringLiteral(":/icons/%1_hot.png").arg(base), {}, QIcon::Active);
-    icon.addFile(QStringLiteral(":/icons/%1_disabled.png").arg(base), {}, QIcon::Disabled);
-    return icon;
-}
-
 QToolButton *makeToolButton(QToolBar *bar, const char *name, const QString &icon)
 {
     auto *button = named(new QToolButton(bar), name);
-    button->setIcon(toolIcon(icon));
+    button->setIcon(storedToolIcon(icon));
     button->setIconSize(QSize(48, 48));
     button->setFixedSize(60, 60);
     button->setAutoRaise(true);
@@ -242,7 +234,7 @@ void TMainForm::createControls()
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(790, 676);
     setFont(labelFont());
-    setWindowIcon(QIcon(QStringLiteral(":/icons/pipeloss.png")));
+    setWindowIcon(storedWindowIcon());
 
     auto *style = new MainWindowStyle;
 

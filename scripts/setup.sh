@@ -3,7 +3,7 @@
 set -euo pipefail
 
 # qt6-translations-l10n: the toolkit's own words (context menus, dialog buttons) in Turkish at run time.
-packages=(build-essential cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n libgl-dev libxcb1-dev nettle-dev fonts-dejavu-core
+packages=(build-essential cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n libgl-dev libxcb1-dev nettle-dev libzstd-dev fonts-dejavu-core
   desktop-file-utils appstream shared-mime-info "$@")
 
 missing=()

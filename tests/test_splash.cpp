@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@ private slots:
     void sizedToPicture();
     void sizeFollowsAnyBitmap();
     void transparentPixelsShowWhatLiesBehind();
+    void blendEqualsPainterOverWholeCopy();
     // Runs startUp(), so it comes last.
     void paintedFirstAndGoneAfterStartUp();
 
@@ -103,6 +105,46 @@ void TestSplash::transparentPixelsShowWhatLiesBehind()
     // The picture has both kinds, or the loop above proved nothing.
     QVERIFY(clear > 0);
     QVERIFY(solid > 0);
+}
+
+// Every pixel, the half-transparent edge too, as QPainter blends the picture over a copy of the whole area, over a
+// backdrop whose every pixel differs (a copy of the wrong place shows); painted again, the same.
+void TestSplash::blendEqualsPainterOverWholeCopy()
+{
+    if (compositorRuns())
+        QSKIP("this window system blends the window itself; run on the offscreen platform");
+
+    const QRect area = TFormSplash().geometry();
+    struct Backdrop : QWidget {
+        QImage image;
+        void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(0, 0, image); }
+    } behind;
+    behind.image = QImage(area.size() + QSize(40, 40), QImage::Format_RGB32);
+    for (int y = 0; y < behind.image.height(); ++y)
+        for (int x = 0; x < behind.image.width(); ++x)
+            behind.image.setPixel(x, y, qRgb(x & 0xff, y & 0xff, (x * 7 + y * 13) & 0xff));
+    behind.setWindowFlags(Qt::FramelessWindowHint);
+    behind.setGeometry(area.adjusted(-20, -20, 20, 20));
+    behind.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&behind));
+
+    TFormSplash splash;
+    QScreen *screen = splash.screen();
+    QImage expected(area.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(splash.palette().color(QPalette::Window));
+    {
+        QPainter painter(&expected);
+        const QPixmap copy = screen->grabWindow(0, area.x() - screen->geometry().x(), area.y() - screen->geometry().y(),
+                                                area.width(), area.height());
+        QVERIFY(!copy.isNull());
+        painter.drawPixmap(0, 0, copy);
+        painter.drawImage(0, 0, picture().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    const QImage first = splash.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(first, expected);
+    QVERIFY(splash.Image1->pixmap().isNull()); // dropped once painted
+    const QImage second = splash.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(second, expected);
 }
 
 void TestSplash::paintedFirstAndGoneAfterStartUp()

@@ -4,12 +4,12 @@
 #include "texts/cs.h"
 #include "ui/fonts.h"
 #include "ui/palettes.h"
+#include "ui/pictures.h"
 #include "windows/linkfilter.h"
 
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QScreen>
 #include <QToolButton>
 
@@ -110,9 +110,7 @@ void TFormAbout::setTexts()
         (this->*line.label)->setText(textSlot(line.slot));
     JLabelAboutLink->setText(textSlot(169));
 
-    QPixmap picture;
-    picture.loadFromData(AboutImageBytes.data(), static_cast<uint>(AboutImageBytes.size()), "PNG");
-    ImageA->setPixmap(picture);
+    ImageA->setPixmap(aboutPicture());
 }
 
 // The picture and the plain lines take no mouse events, so theirs arrive here too. A press only arms the

@@ -4,12 +4,12 @@
 #include "texts/cs.h"
 #include "texts/slotnames.h"
 #include "ui/fonts.h"
+#include "ui/pictures.h"
 #include "windows/linkfilter.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
-#include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -323,9 +323,7 @@ void TFormHelp::setTexts()
     for (const HelpLine &line : Lines)
         (this->*line.label)->setText(textSlot(line.slot));
 
-    QPixmap picture;
-    picture.loadFromData(AboutImageBytes.data(), static_cast<uint>(AboutImageBytes.size()), "PNG");
-    ImageA->setPixmap(picture);
+    ImageA->setPixmap(aboutPicture());
 }
 
 void TFormHelp::ListBoxItemsSelectionChange()

@@ -2,7 +2,11 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QRect>
 #include <QWidget>
+
+#include <vector>
 
 class QLabel;
 
@@ -15,17 +19,26 @@ public:
     QLabel *Image1 = nullptr;
 
     void FormCreate();
-    void loadSplashImage();
     // Sizes the window to the bitmap and shows the bitmap blended with what lies behind.
-    void applyAlphaBitmap(const QImage &bitmap);
+    void applyAlphaBitmap(QImage bitmap);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QImage frame;
-};
+    // The see-through rows of the picture, as rectangles, and what lies behind them, pixel after pixel.
+    struct Behind {
+        QList<QRect> areas;
+        std::vector<QRgb> pixels;
+    };
+    void setUp(QImage bitmap);
+    QImage blended(QImage picture) const;
 
+    QImage frame;  // what the window shows; dropped once painted
+    QImage source; // the picture to blend again; null for the stored picture
+    Behind behind;
+    bool blendsItself = false; // over what lies behind, without a compositor
+};
 extern TFormSplash *FormSplash;
 
 // Whether the window system blends translucent windows with what lies behind them.
