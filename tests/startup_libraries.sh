@@ -3,7 +3,7 @@
 # Qt Print Support nor its own modules, and does not name them as libraries it needs.
 # usage: startup_libraries.sh PIPELOSS_EXECUTABLE
 set -euo pipefail
-exe=$1
+exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
