@@ -144,18 +144,25 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   env -i HOME="$home" PATH="$root/usr/bin:/usr/bin:/bin" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$work/runtime" \
       QT_QPA_PLATFORM=xcb "$root/usr/bin/pipeloss" >"$work/log" 2>&1 &
   pid=$!
-  wid=
+  wids=
   for _ in $(seq 30); do
-    wid=$(timeout 2 xdotool search --sync --onlyvisible --pid "$pid" --name '^pipeloss - ' 2>/dev/null | head -1 || true)
-    [ -n "$wid" ] && break
+    wids=$(timeout 2 xdotool search --sync --onlyvisible --pid "$pid" --name '^pipeloss - ' 2>/dev/null || true)
+    [ -n "$wids" ] && break
     kill -0 "$pid" 2>/dev/null || break
   done
-  [ -n "$wid" ] || { echo "the packaged program showed no window"; cat "$work/log"; exit 1; }
-  timeout 20 xdotool windowfocus --sync "$wid"
-  xdotool key --delay 60 ctrl+b
-  for _ in $(seq 100); do
-    grep -q "$root/usr/lib/pipeloss/libpipeloss_sizing.so" "/proc/$pid/maps" && break
-    sleep 0.1
+  [ -n "$wids" ] || { echo "the packaged program showed no window"; cat "$work/log"; exit 1; }
+  # More than one X window may carry the title; the key goes to each until the window comes (once it
+  # is up, Ctrl+B does nothing more).
+  for _ in $(seq 5); do
+    wids=$(xdotool search --onlyvisible --pid "$pid" --name '^pipeloss - ' 2>/dev/null || echo "$wids")
+    for wid in $wids; do
+      timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || true
+      xdotool key --delay 60 ctrl+b
+    done
+    for _ in $(seq 40); do
+      grep -q "$root/usr/lib/pipeloss/libpipeloss_sizing.so" "/proc/$pid/maps" && break 2
+      sleep 0.1
+    done
   done
   grep -q "$root/usr/lib/pipeloss/libpipeloss_sizing.so" "/proc/$pid/maps" ||
     { echo "Ctrl+B did not load the packaged sizing module"; cat "$work/log"; exit 1; }
