@@ -1,10 +1,12 @@
 // TMainForm: the report button: a PDF in one go, or the report printed with or without a preview.
-// Print Support is touched only here, and only once one of these is chosen.
+// Printing is the module of report/printmodule.h, loaded once printing or the preview is first chosen.
 #include "main/mainunit.h"
 
+#include "app/modules.h"
 #include "core/coefficients.h"
 #include "core/hydraulicprefs.h"
 #include "core/report.h"
+#include "report/printmodule.h"
 #include "report/reportpages.h"
 #include "texts/cs.h"
 #include "texts/slotnames.h"
@@ -15,9 +17,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -61,28 +60,16 @@ void TMainForm::connectReportMenu()
     connect(ToolButtonReport, &QToolButton::clicked, this, &TMainForm::ToolButtonReportClick);
     connect(ActionReportPdf, &QAction::triggered, this, &TMainForm::ToolButtonReportClick);
     connect(ActionPrintPreview, &QAction::triggered, this, [this] {
-        const Report report = currentReport();
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(report.heading);
-        setUpReportPage(&printer, darcyColumns(ActionDarcyColumns));
-        QPrintPreviewDialog preview(&printer, this);
-        preview.setObjectName(QStringLiteral("PrintPreviewDialog"));
-        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                [&report](QPrinter *target) { paintReport(report, target); });
-        preview.exec();
+        if (auto *printing = loadModule<ReportPrinting>(ProgramModule::Printing, slot::ModulePrintingHeadline, this))
+            printing->preview(currentReport(), darcyColumns(ActionDarcyColumns), this);
     });
     connect(ActionPrint, &QAction::triggered, this, [this] {
-        const Report report = currentReport();
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(report.heading);
-        setUpReportPage(&printer, darcyColumns(ActionDarcyColumns));
-        QPrintDialog dialog(&printer, this);
-        dialog.setObjectName(QStringLiteral("PrintDialog"));
-        if (dialog.exec() != QDialog::Accepted)
+        auto *printing = loadModule<ReportPrinting>(ProgramModule::Printing, slot::ModulePrintingHeadline, this);
+        if (!printing)
             return;
-        if (paintReport(report, &printer) == 0)
-            reportFailure(this, printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName(),
-                          {SaveFailure::Other, {}});
+        if (const std::optional<QString> failed =
+                printing->print(currentReport(), darcyColumns(ActionDarcyColumns), this))
+            reportFailure(this, *failed, {SaveFailure::Other, {}});
     });
 }
 

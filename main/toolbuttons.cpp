@@ -1,9 +1,12 @@
 // TMainForm: the tool bar's buttons open their windows; each button is off while its window is up.
-// The sizing window is the one that is not modal, and is built only when first asked for.
+// The sizing window is the one that is not modal, and is built only when first asked for, from its
+// module (app/modules.h).
 #include "main/mainunit.h"
 
+#include "app/modules.h"
 #include "settings/settingsunit.h"
-#include "sizing/sizingunit.h"
+#include "sizing/sizingmodule.h"
+#include "texts/slotnames.h"
 #include "windows/aboutunit.h"
 #include "windows/helpunit.h"
 
@@ -38,12 +41,13 @@ void TMainForm::ToolButtonAboutClick()
 
 void TMainForm::ToolButtonSizingClick()
 {
-    if (!FormSizing) {
-        FormSizing = new TFormSizing(this);
-        connect(FormSizing, &TFormSizing::closed, ToolButtonSizing, [this] { ToolButtonSizing->setEnabled(true); });
-    }
+    // Missing or unloadable: the message is shown and the button stays as it was.
+    auto *factory = loadModule<SizingWindowFactory>(ProgramModule::Sizing, slot::ModuleSizingHeadline, this);
+    if (!factory)
+        return;
+    QWidget *window = factory->sizingWindow(this);
     ToolButtonSizing->setEnabled(false);
-    FormSizing->show();
-    FormSizing->raise();
-    FormSizing->activateWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }

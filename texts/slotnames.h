@@ -114,6 +114,17 @@ inline constexpr int HelpFilePlaceholder = ListFirst + 67;
 inline constexpr int HelpFile = ListFirst + 68;
 inline constexpr int ListSlotsEnd = ListFirst + 69;
 
+// A module that cannot be loaded (app/modules.h): the title, what could not be done, the reason
+// when its file is missing or does not load, and that the rest of the program works on.
+inline constexpr int ModuleFirst = 450; // after the list files' block
+inline constexpr int ModuleFailureTitle = ModuleFirst + 0;
+inline constexpr int ModuleSizingHeadline = ModuleFirst + 1;
+inline constexpr int ModulePrintingHeadline = ModuleFirst + 2;
+inline constexpr int ModuleMissing = ModuleFirst + 3;
+inline constexpr int ModuleNotLoaded = ModuleFirst + 4;
+inline constexpr int ModuleRestWorks = ModuleFirst + 5;
+inline constexpr int ModuleSlotsEnd = ModuleFirst + 6;
+
 } // namespace slot
 
 // The sizing window, its tool button and the help page "Formulas": one block, renumbered by

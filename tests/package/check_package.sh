@@ -4,7 +4,8 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
-trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+here=$(cd "$(dirname "$0")/.." && pwd)
+trap 'kill "${pid:-}" 2>/dev/null || true; stop_private_xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 
 cpack -G DEB -B "$work/out" --config "$build/CPackConfig.cmake" >/dev/null
 deb=$(ls "$work"/out/pipeloss_*.deb)
@@ -13,11 +14,27 @@ root=$work/root
 app_id=org.pipeloss.Pipeloss
 desktop=$root/usr/share/applications/$app_id.desktop
 
-for f in usr/bin/pipeloss usr/bin/pipeloss-cli usr/share/man/man1/pipeloss-cli.1.gz \
+for f in usr/bin/pipeloss usr/bin/pipeloss-cli usr/lib/pipeloss/libpipeloss_sizing.so \
+         usr/lib/pipeloss/libpipeloss_report.so usr/share/man/man1/pipeloss-cli.1.gz \
          "usr/share/metainfo/$app_id.metainfo.xml" "usr/share/mime/packages/$app_id.xml" \
          "usr/share/icons/hicolor/16x16/apps/$app_id.png" "usr/share/icons/hicolor/256x256/apps/$app_id.png"; do
   [ -e "$root/$f" ] || { echo "missing in package: $f"; exit 1; }
 done
+
+# Qt Charts and Qt Print Support come with the modules, loaded on first use: the program does not
+# need them, and every symbol a module takes from the program is there (bound at once, not lazily).
+later='libQt6Charts|libQt6PrintSupport|libQt6OpenGLWidgets|libpipeloss_'
+if readelf -d "$root/usr/bin/pipeloss" | grep NEEDED | grep -E "$later"; then
+  echo "the packaged program needs a library of a later window"; exit 1
+fi
+for module in "$root"/usr/lib/pipeloss/*.so; do
+  out=$(env -i LD_BIND_NOW=1 LD_PRELOAD="$module" "$root/usr/bin/pipeloss" --version 2>&1) ||
+    { echo "$(basename "$module") does not link against the packaged program: $out"; exit 1; }
+done
+readelf -d "$root/usr/lib/pipeloss/libpipeloss_sizing.so" | grep -q 'NEEDED.*libQt6Charts' ||
+  { echo "the sizing module does not bring Qt Charts"; exit 1; }
+readelf -d "$root/usr/lib/pipeloss/libpipeloss_report.so" | grep -q 'NEEDED.*libQt6PrintSupport' ||
+  { echo "the printing module does not bring Qt Print Support"; exit 1; }
 
 # The command line runs from the package, and its manual page formats without warnings.
 cli_out=$(cd "$work" && "$root/usr/bin/pipeloss-cli" calc --diameter 100 --c 130 --roughness 0.1 --flow 10 --format csv)
@@ -109,7 +126,55 @@ for _ in $(seq 100); do
 done
 [ -n "$session" ] || { echo "the list given to the desktop entry was not opened"; cat "$work/log"; exit 1; }
 grep -q '"pipe": "PE 100 Ø110 PN10"' "$session" || { echo "another list was opened:"; cat "$session"; exit 1; }
+# Up and showing the list, it has mapped no library of a later window.
+if grep -oE "[^ /]*($later)[^ ]*" "/proc/$pid/maps" | sort -u | grep .; then
+  echo "the packaged program mapped these at start-up"; exit 1
+fi
 kill "$pid"
+wait "$pid" 2>/dev/null || true
+
+# Ctrl+B in the packaged program, under a private X server, opens the sizing window from the
+# packaged module (and so maps Qt Charts); skipped without Xvfb and xdotool.
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  # shellcheck source=tests/e2e/xvfb.sh
+  source "$here/e2e/xvfb.sh"
+  mkdir -p "$work/xvfb" "$work/runtime"
+  chmod 700 "$work/runtime"
+  start_private_xvfb "$work/xvfb"
+  env -i HOME="$home" PATH="$root/usr/bin:/usr/bin:/bin" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$work/runtime" \
+      QT_QPA_PLATFORM=xcb "$root/usr/bin/pipeloss" >"$work/log" 2>&1 &
+  pid=$!
+  wids=
+  for _ in $(seq 30); do
+    wids=$(timeout 2 xdotool search --sync --onlyvisible --pid "$pid" --name '^pipeloss - ' 2>/dev/null || true)
+    [ -n "$wids" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+  done
+  [ -n "$wids" ] || { echo "the packaged program showed no window"; cat "$work/log"; exit 1; }
+  # More than one X window may carry the title; the key goes to each until the window comes (once it
+  # is up, Ctrl+B does nothing more).
+  for _ in $(seq 5); do
+    wids=$(xdotool search --onlyvisible --pid "$pid" --name '^pipeloss - ' 2>/dev/null || echo "$wids")
+    for wid in $wids; do
+      timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || true
+      xdotool key --delay 60 ctrl+b
+    done
+    for _ in $(seq 40); do
+      grep -q "$root/usr/lib/pipeloss/libpipeloss_sizing.so" "/proc/$pid/maps" && break 2
+      sleep 0.1
+    done
+  done
+  grep -q "$root/usr/lib/pipeloss/libpipeloss_sizing.so" "/proc/$pid/maps" ||
+    { echo "Ctrl+B did not load the packaged sizing module"; cat "$work/log"; exit 1; }
+  grep -q 'libQt6Charts' "/proc/$pid/maps" || { echo "the sizing window came without Qt Charts"; exit 1; }
+  [ "$(xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null | wc -l)" -ge 2 ] ||
+    { echo "no sizing window beside the main window"; exit 1; }
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  stop_private_xvfb
+else
+  echo "note: Xvfb or xdotool missing, the packaged sizing window is not opened"
+fi
 
 # The toolkit's translations are loaded at run time, so no library dependency brings them.
 recommends=$(dpkg-deb -f "$deb" Recommends)
