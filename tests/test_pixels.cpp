@@ -11,9 +11,11 @@
 // which writes them into the source tree; look at each changed picture before committing it.
 #include "app/startup.h"
 #include "main/mainunit.h"
+#include "resources/storedpictures.h"
 #include "settings/settingsunit.h"
 #include "sizing/sizingunit.h"
 #include "texts/cs.h"
+#include "ui/pictures.h"
 #include "windows/aboutunit.h"
 #include "windows/helpunit.h"
 #include "windows/splashunit.h"
@@ -253,7 +255,20 @@ void TestPixels::initTestCase()
 void TestPixels::splash()
 {
     QVERIFY(!splashShot.isNull());
-    compare(QStringLiteral("splash"), splashShot);
+    // Behind the see-through corners lies whatever the screen shows; offscreen that is memory the
+    // platform never wrote. Those pixels are judged over black, as the kept picture shows them;
+    // the blend itself is checked by the splash's own test.
+    const QImage picture = storedImage(SplashPicture).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(picture.size(), splashShot.size());
+    QImage shot = splashShot.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *own = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        auto *shown = reinterpret_cast<QRgb *>(shot.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(own[x]) < 255)
+                shown[x] = own[x] | 0xff000000;
+    }
+    compare(QStringLiteral("splash"), shot.convertToFormat(splashShot.format()));
 }
 
 void TestPixels::mainWindowTabs_data()
