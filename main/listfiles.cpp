@@ -101,6 +101,12 @@ void warn(QWidget *parent, const char *name, const QString &title, const QString
     box.exec();
 }
 
+// The message for a list file that was not opened; the list in the window stays as it was.
+void refuseListFile(QWidget *parent, const QString &path, const ListFileResult &read)
+{
+    warn(parent, "MessageBoxOpenFailure", textSlot(slot::ListOpenFailureTitle), openFailureMessage(shown(path), read));
+}
+
 } // namespace
 
 TMainForm::~TMainForm() = default;
@@ -363,8 +369,7 @@ bool TMainForm::openListFile(const QString &path)
             recent.removeAll(path);
             QSettings(QLatin1String(StoreName), QLatin1String(StoreName)).setValue(QLatin1String(RecentKey), recent);
         }
-        warn(this, "MessageBoxOpenFailure", textSlot(slot::ListOpenFailureTitle),
-             openFailureMessage(shown(path), read));
+        refuseListFile(this, path, read);
         return false;
     }
     if (!keepUnsavedPipes(slot::ListUnsavedOnOpen))
@@ -384,8 +389,7 @@ bool TMainForm::openLastList()
         return false;
     const ListFileResult read = readListFile(path);
     if (!read) {
-        warn(this, "MessageBoxOpenFailure", textSlot(slot::ListOpenFailureTitle),
-             openFailureMessage(shown(path), read));
+        refuseListFile(this, path, read);
         return false;
     }
     if (!keepUnsavedPipes(slot::ListUnsavedOnOpen))
