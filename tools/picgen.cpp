@@ -1,5 +1,7 @@
 // pipeloss_picgen: writes the C++ source that holds the start-up pictures decoded, as zstd frames of the pixels
 // Qt makes of each PNG, so the program itself decodes no PNG at start.
+#include "tools/writeoutput.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -128,18 +130,6 @@ std::string generate(const Options &o)
         << writer.arraysText() << "} // namespace\n\n"
         << definitions.str();
     return out.str();
-}
-
-// Through a temporary file, so a failed run never leaves a half-written source behind.
-void writeOutput(const std::string &path, const std::string &content)
-{
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << content) || !out.flush())
-            fail("cannot write '" + temporary + "'");
-    }
-    std::filesystem::rename(temporary, path);
 }
 
 } // namespace

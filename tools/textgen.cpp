@@ -1,6 +1,7 @@
 // pipeloss_textgen: writes the C++ source that holds the stored texts and the scrambled pictures.
 #include "texts/cipher.h"
 #include "texts/storedform.h"
+#include "tools/writeoutput.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -230,18 +231,6 @@ std::string generate(const Options &o)
         << "TByteArr AboutImageBytes{AboutImageData};\n"
         << "TByteArr SplashImageBytes{SplashImageData};\n";
     return out.str();
-}
-
-// Through a temporary file, so a failed run never leaves a half-written source behind.
-void writeOutput(const std::string &path, const std::string &content)
-{
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << content) || !out.flush())
-            fail("cannot write '" + temporary + "'");
-    }
-    std::filesystem::rename(temporary, path);
 }
 
 } // namespace
