@@ -30,7 +30,10 @@ QFont labelFont()
 
 QFont valueFont()
 {
-    return font({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono")}, QFont::Monospace, 16, true);
+    QFont f = font({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono")}, QFont::Monospace, 16, true);
+    // Digits in a fixed-pitch face look the same unshaped; shaping was most of a result field's cost per keystroke.
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    return f;
 }
 
 QFont noteFont()
