@@ -4,13 +4,13 @@
 #include "main/mainunit.h"
 #include "settings/settingsunit.h"
 #include "texts/cs.h"
+#include "ui/programstyle.h"
 #include "windows/aboutunit.h"
 #include "windows/helpunit.h"
 #include "windows/splashunit.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QStyleFactory>
 #include <QTranslator>
 
 namespace {
@@ -34,8 +34,7 @@ void startUp()
     initTexts();
     loadToolkitTranslations();
     Q_INIT_RESOURCE(icons);
-    // One style everywhere: the layout is placed in pixels.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new ProgramStyle);
 
     // The splash is on the screen while the other windows are built.
     FormSplash = new TFormSplash;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program (argument 1), once started and showing a list, has mapped neither Qt Charts nor
-# Qt Print Support nor its own modules, and does not name them as libraries it needs.
+# Qt Print Support nor its own modules, and does not name them as libraries it needs; nor has it
+# loaded an image-format plug-in, as its pictures are stored decoded.
 # usage: startup_libraries.sh PIPELOSS_EXECUTABLE
 set -euo pipefail
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -41,4 +42,8 @@ if grep -oE "[^ /]*($later)[^ ]*" <<<"$maps" | sort -u | grep .; then
   echo "mapped at start-up (above)"
   exit 1
 fi
-echo "not mapped at start-up: $later"
+if grep -oE '/imageformats/[^ ]*' <<<"$maps" | sort -u | grep .; then
+  echo "image-format plug-ins mapped at start-up (above)"
+  exit 1
+fi
+echo "not mapped at start-up: $later, image-format plug-ins"

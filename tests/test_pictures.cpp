@@ -3,16 +3,18 @@
 #include "resources/storedpictures.h"
 #include "texts/cs.h"
 #include "ui/pictures.h"
+#include "ui/programstyle.h"
 #include "windows/aboutunit.h"
 #include "windows/helpunit.h"
 #include "windows/splashunit.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QIcon>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 Q_DECLARE_METATYPE(const StoredPicture *)
@@ -59,20 +61,23 @@ void TestPictures::initTestCase()
     Q_INIT_RESOURCE(icons);
 }
 
-// Qt's own tool bar still reads its extension button's PNG, so the program's pictures are shown alone here.
+// With the program's style, Qt's own pictures in a tool bar and a group box are read without the plug-ins too.
 void TestPictures::picturesLoadNoImagePlugin()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
         QSKIP("no /proc/self/maps to read the loaded libraries from");
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new ProgramStyle);
     QWidget window;
     window.setWindowIcon(storedWindowIcon());
-    auto *bar = new QWidget(&window);
+    auto *bar = new QToolBar(&window);
+    auto *box = new QGroupBox(QStringLiteral("Boru"), &window);
+    box->setGeometry(0, 80, 200, 100);
     for (const StoredToolIcon &tool : StoredToolIcons) {
-        auto *button = new QToolButton(bar);
+        auto *button = new QToolButton;
         button->setIcon(storedToolIcon(QString::fromLatin1(tool.name)));
         button->setIconSize(QSize(48, 48));
+        bar->addWidget(button);
     }
     TFormSplash splash;
     splash.show();
@@ -82,6 +87,7 @@ void TestPictures::picturesLoadNoImagePlugin()
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     splash.repaint();
+    window.repaint();
     QCoreApplication::processEvents();
     const QByteArray loaded = maps.readAll();
     QVERIFY(!loaded.isEmpty());

@@ -1,16 +1,10 @@
 // Tool buttons as tall as their bar allows, and tabs that light up under the mouse.
 #include "ui/windowstyle.h"
 
-#include <QApplication>
 #include <QPainter>
-#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QToolBar>
-
-MainWindowStyle::MainWindowStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
-{
-}
 
 int MainWindowStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
 {
@@ -27,13 +21,13 @@ int MainWindowStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
             break;
         }
     }
-    return QProxyStyle::pixelMetric(metric, option, widget);
+    return ProgramStyle::pixelMetric(metric, option, widget);
 }
 
 void MainWindowStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                                   const QWidget *widget) const
 {
-    QProxyStyle::drawControl(element, option, painter, widget);
+    ProgramStyle::drawControl(element, option, painter, widget);
     // The label is drawn after the shape, so the tint lies under the text. The current tab
     // stands out already; the tint marks the one a click would open.
     const State hovered = State_MouseOver | State_Enabled;
@@ -51,7 +45,7 @@ void MainWindowStyle::drawControl(ControlElement element, const QStyleOption *op
 
 void MainWindowStyle::polish(QWidget *widget)
 {
-    QProxyStyle::polish(widget);
+    ProgramStyle::polish(widget);
     // A tab bar learns which tab is under the mouse only from hover events.
     if (qobject_cast<QTabBar *>(widget))
         widget->setAttribute(Qt::WA_Hover);
