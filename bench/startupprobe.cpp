@@ -31,6 +31,20 @@ long peakResidentKib()
     return kib;
 }
 
+// Where the resident memory lies, mapping by mapping, to compare with the floor's.
+void copyMemoryMap(const char *target)
+{
+    std::FILE *in = std::fopen("/proc/self/smaps", "r");
+    std::FILE *out = std::fopen(target, "w");
+    char buffer[4096];
+    for (size_t n; in && out && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        std::fwrite(buffer, 1, n, out);
+    if (in)
+        std::fclose(in);
+    if (out)
+        std::fclose(out);
+}
+
 } // namespace
 
 void reportOnFirstTurn()
@@ -42,6 +56,8 @@ void reportOnFirstTurn()
             std::fputs("PIPELOSS_BENCH_T0 is not set: start this through bench_startup\n", stderr);
             std::_Exit(2);
         }
+        if (const char *target = std::getenv("PIPELOSS_BENCH_SMAPS"))
+            copyMemoryMap(target);
         std::printf("startup_ns %lld\nhwm_kib %ld\n", now - std::atoll(stamp), peakResidentKib());
         std::fflush(stdout);
         // Tear-down is not part of start-up; leave without it.
