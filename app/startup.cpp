@@ -40,6 +40,7 @@ void startUp()
     FormSplash = new TFormSplash;
     FormSplash->show();
     QApplication::processEvents();
+    FormSplash->waitUntilOnScreen();
     FormSplash->repaint();
     QApplication::processEvents();
 

@@ -42,6 +42,7 @@ int main(int argc, char *argv[])
     }
     FormSplash->show();
     QApplication::processEvents();
+    FormSplash->waitUntilOnScreen();
     FormSplash->repaint();
     QApplication::processEvents();
 

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # poppler-utils reads the report's PDF back; LibreOffice Calc (without its windows) opens the CSV export.
-scripts/setup.sh xvfb xdotool x11-apps imagemagick libbenchmark-dev clang libclang-rt-14-dev \
+scripts/setup.sh xvfb xdotool x11-apps x11-utils openbox imagemagick libbenchmark-dev clang libclang-rt-14-dev \
   clang-format clang-tidy poppler-utils libreoffice-calc-nogui
 
 echo "== Turkish program"

@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 class TestSplash : public QObject {
     Q_OBJECT
@@ -22,6 +24,7 @@ private slots:
     void sizeFollowsAnyBitmap();
     void transparentPixelsShowWhatLiesBehind();
     void blendEqualsPainterOverWholeCopy();
+    void waitForTheScreenIsBounded();
     // Runs startUp(), so it comes last.
     void paintedFirstAndGoneAfterStartUp();
 
@@ -145,6 +148,25 @@ void TestSplash::blendEqualsPainterOverWholeCopy()
     QVERIFY(splash.Image1->pixmap().isNull()); // dropped once painted
     const QImage second = splash.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(second, expected);
+}
+
+// The wait ends once the window is on the screen, and after its limit for a window that never gets there.
+void TestSplash::waitForTheScreenIsBounded()
+{
+    TFormSplash shown;
+    shown.show();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    shown.waitUntilOnScreen(10000);
+    QVERIFY(shown.windowHandle()->isExposed());
+    QVERIFY(elapsed.elapsed() < 5000);
+
+    TFormSplash hidden;
+    hidden.winId(); // known to the window system, never shown
+    elapsed.start();
+    hidden.waitUntilOnScreen(300);
+    QVERIFY(!hidden.windowHandle()->isExposed());
+    QVERIFY2(elapsed.elapsed() >= 250 && elapsed.elapsed() < 5000, qPrintable(QString::number(elapsed.elapsed())));
 }
 
 void TestSplash::paintedFirstAndGoneAfterStartUp()

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #ifdef PIPELOSS_HAVE_XCB
 #include <QtGui/qguiapplication_platform.h>
@@ -256,6 +258,18 @@ void TFormSplash::applyAlphaBitmap(QImage bitmap)
 {
     source = bitmap;
     setUp(std::move(bitmap));
+}
+
+// Start-up handles no events while it builds the windows, so a splash painted before the window system has put
+// it on the screen would stay blank until it closes; a window manager takes a moment to map it.
+void TFormSplash::waitUntilOnScreen(int limitMs)
+{
+    const QWindow *window = windowHandle();
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.start(limitMs);
+    while (window && !window->isExposed() && limit.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void TFormSplash::setUp(QImage bitmap)

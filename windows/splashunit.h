@@ -21,6 +21,8 @@ public:
     void FormCreate();
     // Sizes the window to the bitmap and shows the bitmap blended with what lies behind.
     void applyAlphaBitmap(QImage bitmap);
+    // Handles events until the shown window is on the screen, for at most limitMs.
+    void waitUntilOnScreen(int limitMs = 500);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
