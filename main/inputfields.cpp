@@ -54,6 +54,24 @@ bool fieldClaimsKey(const QKeyEvent *key)
     }
 }
 
+// A typing key that passed the filters as it came edits the field at once. QLineEdit would do the same after
+// matching the key against every standard key sequence, a quarter of a keystroke's cost; its key release still
+// restarts the caret's blinking.
+bool typeDirectly(QLineEdit *field, const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == Qt::Key_Backspace && modifiers == Qt::NoModifier) {
+        field->backspace();
+        return true;
+    }
+    const QString text = key->text();
+    if ((modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) && text.size() == 1 && text.front().isPrint()) {
+        field->insert(text);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void TMainForm::numberFieldKeyDown(QLineEdit *field, int &key)
@@ -144,7 +162,7 @@ bool TMainForm::filterNumberFieldKey(QLineEdit *field, QKeyEvent *event)
         EditLengthKeyPress(ch);
     else
         EditCoatingThicknessStKeyPress(ch);
-    return typeFilteredCharacter(field, typed, ch);
+    return typeFilteredCharacter(field, typed, ch) || typeDirectly(field, event);
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
@@ -159,8 +177,8 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    // Selecting all and copying out change nothing; the field handles them itself.
-    if (key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy))
+    // Selecting all and copying out change nothing; the field handles them itself. Neither is a typing key.
+    if (!fieldClaimsKey(key) && (key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy)))
         return false;
     if (event->type() == QEvent::KeyPress)
         return filterNumberFieldKey(field, key);

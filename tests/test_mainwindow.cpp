@@ -57,6 +57,8 @@ private slots:
     void sameResultsShowTheirStart();
     void selectAndType_data();
     void selectAndType();
+    void editsAsAPlainField_data();
+    void editsAsAPlainField();
     void toolBarGeometry();
     void tabUnderTheMouseIsHighlighted();
     void tabChain_data();
@@ -565,6 +567,55 @@ void TestMainWindow::selectAndType()
     typeInto(edit, keys);
     QTEST(edit->text(), "after");
     QCOMPARE(parseDecimal(edit->text()).has_value(), true);
+}
+
+// Keys the filters let through unchanged are typed by the window itself: the field ends as a plain QLineEdit
+// given the same keys, caret, selection and undo included. Backspace is '\b' here.
+void TestMainWindow::editsAsAPlainField_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("digits at the end") << "12" << 2 << 0 << "345";
+    QTest::newRow("digits in the middle") << "1.5" << 1 << 0 << "27";
+    QTest::newRow("over a selection") << "12.5" << 1 << 2 << "9";
+    QTest::newRow("backspace at the end") << "12.5" << 4 << 0 << "\b\b";
+    QTest::newRow("backspace over a selection") << "12.5" << 0 << 2 << "\b";
+    QTest::newRow("backspace at the start") << "12.5" << 0 << 0 << "\b";
+    QTest::newRow("typed and taken back") << "12" << 2 << 0 << "3\b4";
+    QTest::newRow("up to the length limit") << "123456789" << 9 << 0 << "0123";
+}
+
+void TestMainWindow::editsAsAPlainField()
+{
+    QFETCH(QString, before);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, keys);
+    QLineEdit plain;
+    plain.setMaxLength(MainForm->EditFlow->maxLength());
+    for (QLineEdit *edit : {MainForm->EditFlow, &plain}) {
+        edit->setText(before);
+        edit->setSelection(start, length);
+        if (length == 0)
+            edit->setCursorPosition(start);
+        for (const QChar key : keys)
+            key == QLatin1Char('\b') ? QTest::keyClick(edit, Qt::Key_Backspace) : QTest::keyClick(edit, key.toLatin1());
+    }
+    QLineEdit *field = MainForm->EditFlow;
+    QCOMPARE(field->text(), plain.text());
+    QCOMPARE(field->cursorPosition(), plain.cursorPosition());
+    QCOMPARE(field->selectedText(), plain.selectedText());
+    QCOMPARE(Flow, parseDecimal(field->text()).value_or(0));
+    // Undone step by step as the plain field is.
+    QCOMPARE(field->isUndoAvailable(), plain.isUndoAvailable());
+    while (plain.isUndoAvailable()) {
+        plain.undo();
+        field->undo();
+        QCOMPARE(field->text(), plain.text());
+    }
+    QCOMPARE(field->isUndoAvailable(), false);
 }
 
 void TestMainWindow::toolBarGeometry()
