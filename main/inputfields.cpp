@@ -55,7 +55,7 @@ bool fieldClaimsKey(const QKeyEvent *key)
 }
 
 // A typing key that passed the filters as it came edits the field at once. QLineEdit would do the same after
-// matching the key against every standard key sequence, a quarter of a keystroke's cost; its key release still
+// matching the key against every standard key sequence, a third of a keystroke's cost; its key release still
 // restarts the caret's blinking.
 bool typeDirectly(QLineEdit *field, const QKeyEvent *key)
 {
