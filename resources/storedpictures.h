@@ -6,7 +6,8 @@
 #include <span>
 
 // One zstd frame holding height rows of width premultiplied ARGB32 pixels (QImage::Format_ARGB32_Premultiplied
-// in the machine's byte order), exactly what Qt makes of the PNG.
+// in the machine's byte order), exactly what Qt makes of the PNG; each byte of it is stored XORed with
+// ImageScrambleKey (texts/storedtexts.h), as the PNG arrays are.
 struct StoredPicture {
     int width;
     int height;

@@ -2,6 +2,7 @@
 // damaged frames give nothing; showing them decodes no PNG, so no image-format plug-in is loaded.
 #include "resources/storedpictures.h"
 #include "texts/cs.h"
+#include "texts/storedtexts.h"
 #include "ui/pictures.h"
 #include "ui/programstyle.h"
 #include "windows/aboutunit.h"
@@ -28,6 +29,8 @@ private slots:
     void picturesLoadNoImagePlugin();
     void storedEqualsPng_data();
     void storedEqualsPng();
+    void framesAreStoredScrambled_data();
+    void framesAreStoredScrambled();
     void iconsEqualPngIcons_data();
     void iconsEqualPngIcons();
     void aboutPictureSharedByBothWindows();
@@ -49,6 +52,34 @@ QByteArray resource(const QString &path)
 QByteArray bytes(const TByteArr &array)
 {
     return QByteArray(reinterpret_cast<const char *>(array.data()), qsizetype(array.size()));
+}
+
+QByteArray frameBytes(const StoredPicture &picture)
+{
+    return QByteArray(reinterpret_cast<const char *>(picture.frame.data()), qsizetype(picture.frame.size()));
+}
+
+QByteArray xored(QByteArray bytes, std::uint8_t key)
+{
+    for (char &b : bytes)
+        b = char(std::uint8_t(b) ^ key);
+    return bytes;
+}
+
+// Every zstd frame starts with these bytes.
+const QByteArray ZstdMagic = QByteArray::fromHex("28b52ffd");
+
+void addEveryStoredPicture()
+{
+    QTest::addColumn<const StoredPicture *>("stored");
+    QTest::newRow("splash") << &SplashPicture;
+    QTest::newRow("about") << &AboutPicture;
+    QTest::newRow("window icon") << &WindowIconPicture;
+    for (const StoredToolIcon &tool : StoredToolIcons) {
+        QTest::addRow("%s", tool.name) << &tool.normal;
+        QTest::addRow("%s hot", tool.name) << &tool.hot;
+        QTest::addRow("%s disabled", tool.name) << &tool.disabled;
+    }
 }
 
 } // namespace
@@ -128,6 +159,23 @@ void TestPictures::storedEqualsPng()
     QCOMPARE(shownNow, shownBefore);
 }
 
+void TestPictures::framesAreStoredScrambled_data()
+{
+    addEveryStoredPicture();
+}
+
+// The program holds no frame a zstd tool would recognise; unscrambled, each is one frame that still decodes
+// (storedEqualsPng shows to what).
+void TestPictures::framesAreStoredScrambled()
+{
+    QFETCH(const StoredPicture *, stored);
+    const QByteArray held = frameBytes(*stored);
+    QVERIFY(!held.startsWith(ZstdMagic));
+    const QByteArray plain = xored(held, ImageScrambleKey);
+    QVERIFY(plain.startsWith(ZstdMagic));
+    QVERIFY(!storedImage(*stored).isNull());
+}
+
 void TestPictures::iconsEqualPngIcons_data()
 {
     QTest::addColumn<QIcon>("stored");
@@ -182,6 +230,8 @@ void TestPictures::damagedFrameGivesNullImage_data()
     QTest::newRow("more rows than held") << w << h + 1 << good;
     QTest::newRow("fewer rows than held") << w << h - 1 << good;
     QTest::newRow("not a frame") << w << h << QByteArray(good.size(), 'x');
+    // A frame held as it is, not scrambled, is no stored picture.
+    QTest::newRow("not scrambled") << w << h << xored(good, ImageScrambleKey);
     QTest::newRow("no pixels") << 0 << 0 << good;
 }
 

@@ -1,5 +1,7 @@
 // pipeloss_picgen: writes the C++ source that holds the start-up pictures decoded, as zstd frames of the pixels
-// Qt makes of each PNG, so the program itself decodes no PNG at start.
+// Qt makes of each PNG, so the program itself decodes no PNG at start. The frames are scrambled as the PNG arrays
+// are, so that no picture can be lifted from the program as a file.
+#include "tools/scramblekey.h"
 #include "tools/writeoutput.h"
 
 #include <QByteArray>
@@ -20,8 +22,8 @@
 
 namespace {
 
-const char Usage[] = "usage: pipeloss_picgen --output FILE.cpp --splash PNG --about PNG --window-icon PNG\n"
-                     "                       --icons DIR --tools NAME,NAME,...";
+const char Usage[] = "usage: pipeloss_picgen --output FILE.cpp --scramble-key KEY --splash PNG --about PNG\n"
+                     "                       --window-icon PNG --icons DIR --tools NAME,NAME,...";
 
 // Decompression is as fast at any level; the highest keeps the program small.
 constexpr int CompressionLevel = 19;
@@ -32,15 +34,16 @@ constexpr int CompressionLevel = 19;
 }
 
 struct Options {
-    std::string output, splash, about, windowIcon, icons, tools;
+    std::string output, scrambleKey, splash, about, windowIcon, icons, tools;
 };
 
 Options parseArguments(int argc, char **argv)
 {
     Options o;
-    const std::pair<const char *, std::string *> names[] = {{"--output", &o.output}, {"--splash", &o.splash},
-                                                            {"--about", &o.about},   {"--window-icon", &o.windowIcon},
-                                                            {"--icons", &o.icons},   {"--tools", &o.tools}};
+    const std::pair<const char *, std::string *> names[] = {
+        {"--output", &o.output}, {"--scramble-key", &o.scrambleKey}, {"--splash", &o.splash},
+        {"--about", &o.about},   {"--window-icon", &o.windowIcon},   {"--icons", &o.icons},
+        {"--tools", &o.tools}};
     for (int i = 1; i < argc; i += 2) {
         std::string *target = nullptr;
         for (const auto &[name, value] : names)
@@ -80,6 +83,8 @@ std::string compress(const QImage &image, const std::string &path)
 
 class Writer {
 public:
+    explicit Writer(std::uint8_t key) : key(key) {}
+
     // Defines the frame's bytes and returns the StoredPicture initialiser that refers to them.
     std::string picture(const std::string &path)
     {
@@ -89,7 +94,7 @@ public:
         arrays << "constexpr std::uint8_t " << name << "[] = {";
         for (std::size_t i = 0; i < frame.size(); ++i) {
             char hex[8];
-            std::snprintf(hex, sizeof hex, "0x%02x,", static_cast<unsigned char>(frame[i]));
+            std::snprintf(hex, sizeof hex, "0x%02x,", static_cast<unsigned char>(frame[i]) ^ key);
             arrays << (i % 16 == 0 ? "\n    " : "") << hex;
         }
         arrays << "\n};\n";
@@ -99,13 +104,14 @@ public:
     std::string arraysText() const { return arrays.str(); }
 
 private:
+    std::uint8_t key;
     std::ostringstream arrays;
     int count = 0;
 };
 
 std::string generate(const Options &o)
 {
-    Writer writer;
+    Writer writer(parseScrambleKey(o.scrambleKey));
     std::ostringstream definitions;
     definitions << "const StoredPicture SplashPicture" << writer.picture(o.splash) << ";\n"
                 << "const StoredPicture AboutPicture" << writer.picture(o.about) << ";\n"

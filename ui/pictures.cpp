@@ -2,8 +2,11 @@
 #include "ui/pictures.h"
 
 #include "resources/storedpictures.h"
+#include "texts/storedtexts.h"
 
 #include <zstd.h>
+
+#include <vector>
 
 QImage storedImage(const StoredPicture &picture)
 {
@@ -11,10 +14,14 @@ QImage storedImage(const StoredPicture &picture)
     if (image.isNull())
         return {};
     const auto size = static_cast<std::size_t>(image.sizeInBytes());
+    // The stored frame stays scrambled; a copy is unscrambled for the decompressor.
+    std::vector<std::uint8_t> frame(picture.frame.begin(), picture.frame.end());
+    for (std::uint8_t &b : frame)
+        b ^= ImageScrambleKey;
     // The frame states its size; checking it first means a damaged frame never writes past the image.
-    if (ZSTD_getFrameContentSize(picture.frame.data(), picture.frame.size()) != size)
+    if (ZSTD_getFrameContentSize(frame.data(), frame.size()) != size)
         return {};
-    const std::size_t written = ZSTD_decompress(image.bits(), size, picture.frame.data(), picture.frame.size());
+    const std::size_t written = ZSTD_decompress(image.bits(), size, frame.data(), frame.size());
     if (ZSTD_isError(written) || written != size)
         return {};
     return image;
