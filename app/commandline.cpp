@@ -2,14 +2,19 @@
 #include "app/commandline.h"
 
 #include "texts/cs.h"
+#include "texts/language.h"
 #include "texts/slotnames.h"
 
 #include <QLatin1String>
+#include <algorithm>
 
+namespace appcmd {
 namespace {
 
 constexpr QLatin1String HelpOption("--help");
 constexpr QLatin1String VersionOption("--version");
+constexpr QLatin1String LanguageOption("--language");
+constexpr QLatin1String LanguageValues("tr|en");
 
 struct Option {
     QLatin1String name;
@@ -54,21 +59,30 @@ bool takesValue(const QString &argument)
 
 CommandLine parseCommandLine(const QStringList &arguments)
 {
-    for (const QString &argument : arguments)
-        for (const Option &option : Options)
-            if (argument == option.name)
-                return {option.action, {}};
     CommandLine line;
     bool optionsEnd = false;
-    for (qsizetype i = 0; i < arguments.size() && line.listFile.isEmpty(); ++i) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
-        if (!optionsEnd && argument == QLatin1String("--"))
+        if (!optionsEnd && argument == QLatin1String("--")) {
             optionsEnd = true;
-        else if (!optionsEnd && argument.startsWith(u'-') && argument.size() > 1)
+        } else if (!optionsEnd && argument == LanguageOption) {
+            const QString value = i + 1 < arguments.size() ? arguments[++i] : QString();
+            line.language = line.language.value_or(value);
+        } else if (!optionsEnd && argument.startsWith(LanguageOption + u'=')) {
+            line.language = line.language.value_or(argument.sliced(LanguageOption.size() + 1));
+        } else if (!optionsEnd && argument.startsWith(u'-') && argument.size() > 1) {
             i += takesValue(argument) ? 1 : 0;
-        else if (!argument.isEmpty())
+        } else if (!argument.isEmpty() && line.listFile.isEmpty()) {
             line.listFile = argument;
+        }
     }
+    for (const QString &argument : arguments)
+        for (const Option &option : Options)
+            if (argument == option.name) {
+                line.action = option.action;
+                line.listFile.clear();
+                return line;
+            }
     return line;
 }
 
@@ -83,16 +97,18 @@ QStringList programArguments(int argc, const char *const *argv)
 QString helpText()
 {
     const QString newLine = QStringLiteral("\n");
-    // The names are padded to one width so that the descriptions line up.
-    const auto option = [&](const QString &name, int descriptionSlot) {
-        return QStringLiteral("  ") + name.leftJustified(VersionOption.size() + 2) + textSlot(descriptionSlot) +
-               newLine;
-    };
     const QString file = textSlot(slot::HelpFilePlaceholder);
+    const QString language = LanguageOption + u' ' + LanguageValues;
+    // The names are padded to one width so that the descriptions line up.
+    const qsizetype width = std::max({VersionOption.size(), language.size(), file.size()}) + 2;
+    const auto option = [&](const QString &name, int descriptionSlot) {
+        return QStringLiteral("  ") + name.leftJustified(width) + textSlot(descriptionSlot) + newLine;
+    };
     return textSlot(slot::HelpUsage) + QStringLiteral(" ") + textSlot(slot::ProgramName) + QStringLiteral(" ") +
            textSlot(slot::HelpOptionPlaceholder) + QStringLiteral(" ") + file + newLine + textSlot(slot::HelpSummary) +
            newLine + newLine + textSlot(slot::HelpOptionsTitle) + newLine + option(HelpOption, slot::HelpOptionHelp) +
-           option(VersionOption, slot::HelpOptionVersion) + option(file, slot::HelpFile);
+           option(VersionOption, slot::HelpOptionVersion) + option(language, slot::HelpOptionLanguage) +
+           option(file, slot::HelpFile);
 }
 
 QString versionText()
@@ -100,3 +116,5 @@ QString versionText()
     return textSlot(slot::ProgramName) + QStringLiteral(" ") + QString::fromLatin1(PIPELOSS_VERSION) +
            QStringLiteral("\n");
 }
+
+} // namespace appcmd

@@ -3,6 +3,8 @@
 #include "app/startup.h"
 #include "main/mainunit.h"
 #include "texts/cs.h"
+#include "texts/language.h"
+#include "texts/slotnames.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -10,10 +12,19 @@
 int main(int argc, char *argv[])
 {
     // Before the application object: --help and --version need no display.
-    const CommandLine commandLine = parseCommandLine(programArguments(argc, argv));
-    if (commandLine.action != CommandLine::Action::Run) {
+    const appcmd::CommandLine commandLine = appcmd::parseCommandLine(appcmd::programArguments(argc, argv));
+    if (commandLine.action != appcmd::CommandLine::Action::Run) {
+        const LanguageChoice language = runLanguage(commandLine.language);
+        setTextLanguage(language.language);
         initTexts();
-        const QString text = commandLine.action == CommandLine::Action::Help ? helpText() : versionText();
+        if (language.fault != LanguageSource::None) {
+            const QString line = textSlot(slot::ProgramName) + QStringLiteral(": ") + languageFaultSubject(language) +
+                                 QStringLiteral(": ") + textSlot(slot::LanguageUnknown) + QStringLiteral("\n");
+            std::fputs(line.toUtf8().constData(), stderr);
+            return 2;
+        }
+        const QString text =
+            commandLine.action == appcmd::CommandLine::Action::Help ? appcmd::helpText() : appcmd::versionText();
         std::fputs(text.toUtf8().constData(), stdout);
         return 0;
     }
@@ -24,7 +35,7 @@ int main(int argc, char *argv[])
     int toolkitArgc = 1;
     char *toolkitArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     QApplication app(toolkitArgc, toolkitArgv);
-    startUp();
+    startUp(commandLine.language);
     // Opened like any other: a refused file is told and the window starts with an empty list.
     if (!commandLine.listFile.isEmpty())
         MainForm->openListFile(commandLine.listFile);

@@ -4,6 +4,8 @@
 #include "main/mainunit.h"
 #include "settings/settingsunit.h"
 #include "texts/cs.h"
+#include "texts/language.h"
+#include "texts/slotnames.h"
 #include "ui/programstyle.h"
 #include "windows/aboutunit.h"
 #include "windows/helpunit.h"
@@ -11,6 +13,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QTranslator>
 
 namespace {
@@ -20,17 +23,36 @@ namespace {
 void loadToolkitTranslations()
 {
     auto *translator = new QTranslator(QCoreApplication::instance());
-    const QString language = EnglishTexts ? QStringLiteral("en") : QStringLiteral("tr");
-    if (translator->load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (translator->load(QStringLiteral("qtbase_") + languageCode(textLanguage()),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
     else
         delete translator; // not installed: the toolkit keeps its English words
+}
+
+// Over the main window, without holding up start-up.
+void tellLanguageFault(const LanguageChoice &choice)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, textSlot(slot::ProgramName),
+                                languageFaultSubject(choice) + QStringLiteral(": ") + textSlot(slot::LanguageUnknown) +
+                                    QStringLiteral("\n") + textSlot(slot::LanguageStartedTurkish),
+                                QMessageBox::Ok, MainForm);
+    box->setObjectName(QStringLiteral("MessageBoxLanguage"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 } // namespace
 
 void startUp()
 {
+    startUp(std::nullopt);
+}
+
+void startUp(const std::optional<QString> &languageOption)
+{
+    const LanguageChoice language = runLanguage(languageOption);
+    setTextLanguage(language.language);
     initTexts();
     loadToolkitTranslations();
     Q_INIT_RESOURCE(icons);
@@ -53,4 +75,6 @@ void startUp()
     delete FormSplash;
     FormSplash = nullptr;
     MainForm->show();
+    if (language.fault != LanguageSource::None)
+        tellLanguageFault(language);
 }

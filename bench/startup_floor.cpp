@@ -3,6 +3,7 @@
 // destroyed as start-up does it, and the toolkit's translation the program loads.
 #include "bench/startupprobe.h"
 #include "texts/cs.h"
+#include "texts/language.h"
 #include "texts/storedtexts.h"
 #include "ui/fonts.h"
 #include "windows/splashunit.h"
@@ -25,9 +26,11 @@ int main(int argc, char *argv[])
     for (std::uint8_t &b : SplashImageBytes)
         b ^= ImageScrambleKey;
 
-    // As app/startup.cpp: the toolkit's words in the language of the build's texts.
+    // As app/startup.cpp: the toolkit's words in the language of the run's texts, here as the environment
+    // gives it (the program's own choice, which may read its store, is its cost, not the floor's).
+    const Language language = languageFromCode(qEnvironmentVariable(LanguageVariable)).value_or(Language::Turkish);
     auto *translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_") + (EnglishTexts ? QStringLiteral("en") : QStringLiteral("tr")),
+    if (translator->load(QStringLiteral("qtbase_") + languageCode(language),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
     else

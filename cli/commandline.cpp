@@ -7,6 +7,7 @@
 #include "core/hydraulicprefs.h"
 #include "core/numbertext.h"
 #include "texts/cs.h"
+#include "texts/slotnames.h"
 
 #include <QCommandLineParser>
 #include <algorithm>
@@ -15,11 +16,13 @@
 
 static_assert(CliText::End <= TextSlotCount, "the command line's slots lie beyond the text table");
 
+namespace clicmd {
+
 namespace {
 
 enum CommandBit : unsigned { OnCatalogue = 1, OnCalc = 2, OnSize = 4, OnAny = 7 };
 
-enum class Check { Flag, Text, Positive, ZeroOrMore, Roughness, Temperature, Families, Format, Formula };
+enum class Check { Flag, Text, Positive, ZeroOrMore, Roughness, Temperature, Families, Format, Formula, Language };
 
 // Where a help line takes its default from.
 enum class Default { None, Text, FamilyValue, Preferences, MinVelocity, MaxVelocity, NoLimit, Hw };
@@ -51,6 +54,7 @@ constexpr OptionSpec Options[] = {
     {"min-pressure", "BAR", OnSize, Check::ZeroOrMore, CliText::HelpMinPressure},
     {"formula", "hw|dw", OnSize, Check::Formula, CliText::HelpFormula, Default::Hw},
     {"all", nullptr, OnSize, Check::Flag, CliText::HelpAll},
+    {"language", "tr|en", OnAny, Check::Language, slot::HelpOptionLanguage},
     {"help", nullptr, OnAny, Check::Flag, CliText::HelpHelp},
     {"version", nullptr, OnAny, Check::Flag, CliText::HelpVersion},
 };
@@ -222,6 +226,8 @@ QString take(const OptionSpec &option, const QString &value, CliCommand command,
         else
             return errorLine(about, text(CliText::UnknownFormat));
         return {};
+    case Check::Language:
+        return {}; // read and checked by languageArgument() before the texts
     case Check::Formula:
         if (value == QLatin1String("hw"))
             r.criteria.formula = SizingFormula::HazenWilliams;
@@ -279,6 +285,28 @@ QString errorLine(const QString &subject, const QString &reason)
 {
     const QString separator = QStringLiteral(": ");
     return QLatin1String(CliProgramName) + separator + (subject.isEmpty() ? QString() : subject + separator) + reason;
+}
+
+std::optional<QString> languageArgument(const QStringList &arguments)
+{
+    // Split as tokenFault splits, so another option's value is never taken for it.
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &arg = arguments[i];
+        if (arg == QStringLiteral("--"))
+            break;
+        if (!arg.startsWith(u'-') || arg.size() == 1)
+            continue;
+        const QString spelled = arg.section(u'=', 0, 0);
+        const QStringView name = QStringView(spelled).mid(spelled.startsWith(QStringLiteral("--")) ? 2 : 1);
+        const OptionSpec *option = findOption(name);
+        const bool inlineValue = arg.contains(u'=');
+        if (option && option->check == Check::Language)
+            return inlineValue ? std::optional<QString>(arg.section(u'=', 1))
+                               : (i + 1 < arguments.size() ? std::optional<QString>(arguments[i + 1]) : std::nullopt);
+        if (option && option->valueName && !inlineValue)
+            ++i;
+    }
+    return std::nullopt;
 }
 
 ParsedCommandLine parseCommandLine(const QStringList &arguments)
@@ -425,3 +453,5 @@ QString helpText()
     help += nl + text(CliText::HelpNumbers) + nl;
     return help;
 }
+
+} // namespace clicmd

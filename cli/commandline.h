@@ -38,11 +38,21 @@ struct ParsedCommandLine {
 
 inline constexpr char CliProgramName[] = "pipeloss-cli";
 
-// arguments as main() gets them, the program first.
+// Apart from the window's command line (app/commandline.h), whose functions have the same names.
+namespace clicmd {
+
+// arguments as main() gets them, the program first. The texts must be in force already, in the
+// language languageArgument() read.
 ParsedCommandLine parseCommandLine(const QStringList &arguments);
+
+// The value of --language wherever it stands (before "--", and not as another option's value), so
+// that the language is chosen before any text is read; none when it is not given or has no value.
+std::optional<QString> languageArgument(const QStringList &arguments);
 
 // "pipeloss-cli: <subject>: <reason>", or "pipeloss-cli: <reason>" without a subject.
 QString errorLine(const QString &subject, const QString &reason);
 
 // The usage, commands and options, from the text table.
 QString helpText();
+
+} // namespace clicmd

@@ -11,6 +11,8 @@
 #include "core/sizing.h"
 #include "core/water.h"
 #include "texts/cs.h"
+#include "texts/language.h"
+#include "texts/slotnames.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +25,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using clicmd::errorLine;
+using clicmd::helpText;
+using clicmd::languageArgument;
+using clicmd::parseCommandLine;
 
 namespace {
 
@@ -238,13 +245,23 @@ CliEnvironment loadCliEnvironment()
     CliEnvironment env;
     env.coefficients = peekCoefficientFile(QLatin1String(CoefficientFileName));
     env.prefs = loadHydraulicPrefs();
+    env.languageVariable = languageVariableValue();
+    env.keptLanguage = keptLanguageValue();
     return env;
 }
 
 CliResult runCli(const QStringList &arguments, const CliEnvironment &environment)
 {
+    const LanguageChoice language =
+        chooseLanguage(languageArgument(arguments), environment.languageVariable, environment.keptLanguage);
+    setTextLanguage(language.language);
     initTexts();
     CliResult result;
+    if (language.fault != LanguageSource::None) {
+        result.exitCode = CliUsageError;
+        result.err = errorLine(languageFaultSubject(language), textSlot(slot::LanguageUnknown)).toUtf8() + '\n';
+        return result;
+    }
     const ParsedCommandLine parsed = parseCommandLine(arguments);
     if (!parsed.request) {
         result.exitCode = CliUsageError;

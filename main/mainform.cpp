@@ -255,6 +255,7 @@ void TMainForm::createControls()
     ToolButtonSave = makeToolButton(ToolBar1, "ToolButtonSave", QStringLiteral("save"));
     ToolButtonReport = makeToolButton(ToolBar1, "ToolButtonReport", QStringLiteral("report"));
     createListFileMenus();
+    createLanguageMenu();
 
     PControlPipes = named(new QTabWidget(this), "PControlPipes");
     PControlPipes->setGeometry(16, 72, 758, 253);
@@ -367,6 +368,7 @@ void TMainForm::setTexts()
     ToolButtonAbout->setToolTip(textSlot(3));
     ToolButtonSizing->setToolTip(textSlot(SizingText::ToolHint));
     setListFileTexts();
+    setLanguageMenuTexts();
     GroupBoxFlowLength->setTitle(textSlot(5));
     setCaption(LabelFlow, 6);
     setCaption(LabelLength, 7);

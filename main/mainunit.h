@@ -23,6 +23,7 @@ class QTableWidget;
 class QToolBar;
 class QToolButton;
 struct Report;
+enum class Language : unsigned char;
 
 // Opens the sizing window; the number fields let it through to the window.
 inline constexpr QKeyCombination SizingKeys(Qt::ControlModifier, Qt::Key_B);
@@ -216,6 +217,11 @@ public:
     void ToolButtonAboutClick();
     void ToolButtonSizingClick();
 
+    // The settings button's menu: the settings, and the language of the next start (main/languagemenu.cpp).
+    QMenu *MenuSettings = nullptr;
+    QAction *ActionSettings = nullptr, *MenuLanguageHeading = nullptr, *ActionLanguageTr = nullptr,
+            *ActionLanguageEn = nullptr;
+
     // A catalogue pipe picked as a user would: its tab, then each list in tab order (so every
     // handler runs), then for steel the lining.
     void selectPipe(const PipeSelection &selection);
@@ -270,6 +276,9 @@ private:
     ListDocument currentDocument() const;
     bool isListFileShortcut(const QKeyEvent *event) const;
     void connectReportMenu();
+    void createLanguageMenu();
+    void setLanguageMenuTexts();
+    void keepLanguageChoice(Language language);
     Report currentReport() const;
     std::unique_ptr<SessionFile> Session;
 };

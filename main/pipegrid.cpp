@@ -5,6 +5,7 @@
 #include "core/family.h"
 #include "main/selectedpipe.h"
 #include "texts/cs.h"
+#include "texts/language.h"
 #include "ui/fonts.h"
 #include "ui/palettes.h"
 
@@ -66,17 +67,18 @@ void TMainForm::initPipesGrid()
     titles->setFixedHeight(2 * grid->fontMetrics().height() + 6);
 
     const PipeCells titleTexts = PipeList::titles();
+    const bool english = textLanguage() == Language::English;
     for (int column = 0; column < PipeColumnCount; ++column) {
         auto *title = new QTableWidgetItem(titleTexts[std::size_t(column)]);
         Qt::Alignment alignment = Qt::AlignCenter;
         if (column == 6)
             alignment = Qt::AlignLeft | Qt::AlignVCenter;
-        if (EnglishTexts && column >= 1)
+        if (english && column >= 1)
             alignment = Qt::AlignRight | Qt::AlignVCenter;
         // Titles wrap onto a second line where a column is narrow.
         title->setData(Qt::TextAlignmentRole, int(alignment) | Qt::TextWordWrap);
         grid->setHorizontalHeaderItem(column, title);
-        grid->setColumnWidth(column, EnglishTexts ? EnglishColumnWidths[column] : ColumnWidths[column]);
+        grid->setColumnWidth(column, english ? EnglishColumnWidths[column] : ColumnWidths[column]);
     }
     // The designed widths add up to more than the grid shows beside its row numbers and
     // scroll bar; the description column gives way (a long one shows whole in its tooltip).

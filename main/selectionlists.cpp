@@ -7,6 +7,7 @@
 #include "core/coefficients.h"
 #include "main/selectedpipe.h"
 #include "texts/cs.h"
+#include "texts/language.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -272,7 +273,8 @@ void TMainForm::ComboBoxDiameterDiChange()
 
 void TMainForm::ComboBoxDiameterStChange()
 {
-    LabelSeriesSt->setText(seriesCaptionSt(ComboBoxDiameterSt->currentIndex(), textSlot(213), EnglishTexts));
+    LabelSeriesSt->setText(
+        seriesCaptionSt(ComboBoxDiameterSt->currentIndex(), textSlot(213), textLanguage() == Language::English));
     picked(*this, FamilySt, ListDiameterSt);
 }
 

@@ -1,23 +1,23 @@
 #!/usr/bin/env bash
 # Regenerates the README's screenshots in docs/ from the program built in build-bench/ (BUILD_DIR overrides);
-# with ENGLISH=1, those of the English build (build-en/) in docs/en/. Each run takes them twice: with the default
-# light palette, and in docs/dark/ (docs/en/dark/) with the desktop's dark theme as the GTK platform theme gives it.
+# with ENGLISH=1, the same program's in English (PIPELOSS_LANGUAGE=en) in docs/en/. Each run takes them twice: with
+# the default light palette, and in docs/dark/ (docs/en/dark/) with the desktop's dark theme as the GTK platform
+# theme gives it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+build=${BUILD_DIR:-build-bench}
 if [ "${ENGLISH:-0}" = 1 ]; then
-    build=${BUILD_DIR:-build-en}
     docs=docs/en
-    language=(-DENGLISH_TEXTS=ON)
+    language=en
 else
-    build=${BUILD_DIR:-build-bench}
     docs=docs
-    language=(-DENGLISH_TEXTS=OFF)
+    language=tr
 fi
 mkdir -p "$docs"
 
 scripts/setup.sh xvfb xdotool x11-apps imagemagick qt6-gtk-platformtheme poppler-utils
-cmake -S . -B "$build" -G Ninja "${language[@]}" >/dev/null
+cmake -S . -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --target pipeloss
 exe=$root/$build/pipeloss
 
@@ -28,7 +28,7 @@ if [ "${ENGLISH:-0}" = 1 ]; then readonly TAB_ST=(169 88); else readonly TAB_ST=
 readonly COMBO_DIAMETER_PO=(259 279) COMBO_DIAMETER_ST=(259 159) CHECK_LINING_ST=(65 285)
 readonly PO_STEPS=4 ST_STEPS=4 # Po 90 -> 160 mm, St DN 65 -> DN 150
 readonly FLOW=(230 376) LENGTH=(230 416) BUTTON_ADD=(733 356) BUTTON_CLOSE=(733 476)
-readonly TOOL_SETTINGS=(33 33) TOOL_HELP=(95 33) TOOL_ABOUT=(156 33) TOOL_SIZING=(218 33) TOOL_REPORT=(420 33)
+readonly TOOL_SETTINGS=(33 33) TOOL_HELP=(109 33) TOOL_ABOUT=(170 33) TOOL_SIZING=(232 33) TOOL_REPORT=(434 33)
 readonly SIZING_ROW=(700 120) # the fourth row of the sizing window's table
 readonly FIRST_PIPE=(200 557) # the first row of the pipe list
 readonly HELP_ITEM_TECHNICAL=(60 58) # the third page in the help window's list
@@ -145,7 +145,7 @@ start_program() {
     printf '[sizing]\nfamilies="po,pe,pu"\nmaxGradient=8\n' >"$work/config/pipeloss/pipeloss.conf"
     (cd "$work/cwd" && exec env -u QT_QPA_PLATFORMTHEME -u GTK_THEME QT_QPA_PLATFORM=xcb \
         XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" HOME="$work/home" \
-        "$@" "$exe") >"$work/app.log" 2>&1 &
+        PIPELOSS_LANGUAGE="$language" "$@" "$exe") >"$work/app.log" 2>&1 &
     app_pid=$!
     main=
     local i

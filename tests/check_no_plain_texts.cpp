@@ -1,5 +1,5 @@
-// Fails when a program holds any plain text of a texts file (one slot a line).
-// Usage: check_no_plain_texts <program> <texts file>
+// Fails when a program holds any plain text of its texts files (one slot a line), one file per language.
+// Usage: check_no_plain_texts <program> <texts file>...
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -34,17 +34,14 @@ bool worthChecking(const std::string &text)
     return text.size() >= 8 && has(isLetterOrNonAscii) && has([](unsigned char c) { return c == ' ' || c >= 0x80; });
 }
 
-} // namespace
-
-int main(int argc, char **argv)
-{
-    std::string program, texts;
-    if (argc != 3 || !readAll(argv[1], program) || !readAll(argv[2], texts)) {
-        std::fprintf(stderr, "usage: check_no_plain_texts <program> <texts file> (both readable)\n");
-        return 2;
-    }
-    std::vector<int> found;
+struct Findings {
     int checked = 0;
+    std::vector<int> found; // slots
+};
+
+Findings search(const std::string &program, const std::string &texts)
+{
+    Findings f;
     std::size_t start = 0;
     for (int slot = 0; start < texts.size(); ++slot) {
         std::size_t end = texts.find('\n', start);
@@ -56,22 +53,43 @@ int main(int argc, char **argv)
             line.pop_back();
         if (!worthChecking(line))
             continue;
-        ++checked;
+        ++f.checked;
         const std::boyer_moore_horspool_searcher searcher(line.begin(), line.end());
         if (std::search(program.begin(), program.end(), searcher) != program.end())
-            found.push_back(slot);
+            f.found.push_back(slot);
     }
-    if (checked == 0) {
-        std::fprintf(stderr, "no text of %s qualified for the check\n", argv[2]);
-        return 1;
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::string program;
+    if (argc < 3 || !readAll(argv[1], program)) {
+        std::fprintf(stderr, "usage: check_no_plain_texts <program> <texts file>... (all readable)\n");
+        return 2;
     }
-    if (!found.empty()) {
-        std::fprintf(stderr, "%s holds the plain texts of slots", argv[1]);
-        for (std::size_t i = 0; i < found.size(); ++i)
-            std::fprintf(stderr, "%s %d", i ? "," : "", found[i]);
-        std::fprintf(stderr, "\n");
-        return 1;
+    int status = 0;
+    for (int i = 2; i < argc; ++i) {
+        std::string texts;
+        if (!readAll(argv[i], texts)) {
+            std::fprintf(stderr, "cannot read %s\n", argv[i]);
+            return 2;
+        }
+        const Findings f = search(program, texts);
+        if (f.checked == 0) {
+            std::fprintf(stderr, "no text of %s qualified for the check\n", argv[i]);
+            status = 1;
+        } else if (!f.found.empty()) {
+            std::fprintf(stderr, "%s holds the plain texts of slots", argv[1]);
+            for (std::size_t k = 0; k < f.found.size(); ++k)
+                std::fprintf(stderr, "%s %d", k ? "," : "", f.found[k]);
+            std::fprintf(stderr, " of %s\n", argv[i]);
+            status = 1;
+        } else {
+            std::printf("%s: %d texts checked; none is held in plain form\n", argv[i], f.checked);
+        }
     }
-    std::printf("%d texts checked; none is held in plain form\n", checked);
-    return 0;
+    return status;
 }

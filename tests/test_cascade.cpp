@@ -8,6 +8,7 @@
 #include "main/mainunit.h"
 #include "main/selectedpipe.h"
 #include "texts/cs.h"
+#include "texts/language.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -329,7 +330,8 @@ void TestCascade::listChanges_data()
     const QString joint = textSlot(217);
     const QString series = textSlot(213);
     auto seriesLabel = [&series](int n) {
-        return "LabelSeriesSt=" + (EnglishTexts ? series + QString::number(n) : QString::number(n) + series);
+        return "LabelSeriesSt=" +
+               (textLanguage() == Language::English ? series + QString::number(n) : QString::number(n) + series);
     };
 
     QTest::newRow("Po 2.0 at 25 bar: 400, 450, 500")

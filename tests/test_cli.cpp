@@ -9,6 +9,8 @@
 #include "core/sizing.h"
 #include "core/water.h"
 #include "texts/cs.h"
+#include "texts/language.h"
+#include "texts/slotnames.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -164,6 +166,8 @@ private slots:
     void badInput_data();
     void badInput();
     void helpAndVersion();
+    void language_data();
+    void language();
 
     void calcEqualsTheEngine_data();
     void calcEqualsTheEngine();
@@ -373,6 +377,7 @@ void TestCli::helpAndVersion()
                                  "--min-pressure",
                                  "--formula",
                                  "--all",
+                                 "--language",
                                  "--version"})
             QVERIFY2(help.contains(QString::fromLatin1(name)), name);
         for (const int slot : {CliText::HelpUsage, CliText::HelpCommands, CliText::HelpOptions, CliText::HelpFlows,
@@ -382,6 +387,95 @@ void TestCli::helpAndVersion()
     const CliResult version = run(QStringLiteral("--version"));
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.out, QByteArray("pipeloss-cli " PIPELOSS_VERSION "\n"));
+}
+
+namespace {
+
+// Line slot + 1 of a language's texts file.
+QString fileText(Language language, int slot)
+{
+    QFile file(QString::fromUtf8(language == Language::English ? PIPELOSS_TEXTS_EN : PIPELOSS_TEXTS_TR));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll().split('\n').value(slot));
+}
+
+} // namespace
+
+void TestCli::language_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("variable"); // PIPELOSS_LANGUAGE; empty: not set
+    QTest::addColumn<QString>("kept");     // the window's kept choice; empty: none
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("shown"); // a slot the output or the message shows
+    const int tr = int(Language::Turkish), en = int(Language::English);
+    const QString none;
+    const QString fr = QStringLiteral("fr"), de = QStringLiteral("de"), eng = QStringLiteral("en"),
+                  tur = QStringLiteral("tr");
+
+    QTest::newRow("Turkish unless told") << "--help" << none << none << tr << 0 << int(CliText::HelpUsage);
+    QTest::newRow("option before the command")
+        << "--language en --help" << none << none << en << 0 << int(CliText::HelpUsage);
+    QTest::newRow("option after the command")
+        << "size --language en" << none << none << en << 2 << int(CliText::OneRequired);
+    QTest::newRow("option with =") << "size --language=en" << none << none << en << 2 << int(CliText::OneRequired);
+    QTest::newRow("one dash, as every option")
+        << "-language en --help" << none << none << en << 0 << int(CliText::HelpUsage);
+    QTest::newRow("environment") << "--help" << eng << none << en << 0 << int(CliText::HelpUsage);
+    QTest::newRow("option over environment")
+        << "--help --language tr" << eng << eng << tr << 0 << int(CliText::HelpUsage);
+    QTest::newRow("kept choice") << "--help" << none << eng << en << 0 << int(CliText::HelpUsage);
+    QTest::newRow("environment over kept choice") << "--help" << tur << eng << tr << 0 << int(CliText::HelpUsage);
+    QTest::newRow("another option's value is no language")
+        << "calc --flow 5 --pipe --language" << none << eng << en << 2 << int(CliText::UnknownPipe);
+    QTest::newRow("given twice") << "--language en --language tr catalogue" << none << none << en << 2
+                                 << int(CliText::GivenTwice);
+    QTest::newRow("no value") << "--help --language" << none << none << tr << 2 << int(CliText::ValueMissing);
+    QTest::newRow("option names no language")
+        << "--language fr --help" << eng << eng << tr << 2 << int(slot::LanguageUnknown);
+    QTest::newRow("environment names no language") << "--help" << de << eng << tr << 2 << int(slot::LanguageUnknown);
+    QTest::newRow("kept value names no language") << "catalogue" << none << fr << tr << 2 << int(slot::LanguageUnknown);
+}
+
+// The texts of the language chosen, whatever was in force before; a value that names no language is refused
+// in one line naming where it came from.
+void TestCli::language()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, variable);
+    QFETCH(QString, kept);
+    QFETCH(int, language);
+    QFETCH(int, exitCode);
+    QFETCH(int, shown);
+    CliEnvironment env = testEnvironment();
+    if (!variable.isEmpty())
+        env.languageVariable = variable;
+    if (!kept.isEmpty())
+        env.keptLanguage = kept;
+
+    const CliResult r = runCli(arguments(line), env);
+    QCOMPARE(r.exitCode, exitCode);
+    QCOMPARE(int(textLanguage()), language);
+    const QString text = fileText(Language(language), shown);
+    QVERIFY(!text.isEmpty());
+    const QString output = QString::fromUtf8(exitCode == 0 ? r.out : r.err);
+    QVERIFY2(output.contains(text), qPrintable(output + QStringLiteral(" lacks ") + text));
+    if (exitCode != 0) {
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY(r.out.isEmpty());
+    }
+    if (shown == slot::LanguageUnknown) {
+        const QString value = line.contains(QStringLiteral("--language fr")) ? QStringLiteral("--language fr")
+                              : variable == QStringLiteral("de")           ? QStringLiteral("PIPELOSS_LANGUAGE=de")
+                                                                           : QStringLiteral("language=fr");
+        QVERIFY2(output.startsWith(QStringLiteral("pipeloss-cli: ") + value + QStringLiteral(": ")),
+                 qPrintable(output));
+    }
+    // The next run without a choice speaks Turkish again.
+    QVERIFY(runCli(arguments(QStringLiteral("--help")), testEnvironment())
+                .out.startsWith(fileText(Language::Turkish, CliText::HelpUsage).toUtf8()));
 }
 
 void TestCli::calcEqualsTheEngine_data()

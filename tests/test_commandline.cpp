@@ -1,10 +1,16 @@
-// The command line: which options the program takes and what --help and --version print.
+// The command line: which options the program takes and what --help and --version print. Linked with
+// pipeloss-cli's command line too, which defines functions of the same names in its own namespace.
 #include "app/commandline.h"
+#include "cli/commandline.h"
 #include "texts/cs.h"
 #include "texts/slotnames.h"
 
 #include <QRegularExpression>
 #include <QTest>
+
+using namespace appcmd;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -15,6 +21,9 @@ private slots:
     void parse();
     void listFile_data();
     void listFile();
+    void language_data();
+    void language();
+    void bothCommandLinesInOneProgram();
     void argumentsAfterTheProgramName();
     void help();
     void version();
@@ -68,12 +77,57 @@ void TestCommandLine::listFile_data()
     QTest::newRow("a lone dash is a name") << QStringList{"-"} << "-";
     QTest::newRow("an empty argument is none") << QStringList{"", "a.pipeloss"} << "a.pipeloss";
     QTest::newRow("--help wins, no file") << QStringList{"a.pipeloss", "--help"} << "";
+    QTest::newRow("the language's value is no file") << QStringList{"--language", "en"} << "";
+    QTest::newRow("a file after the language") << QStringList{"--language", "en", "a.pipeloss"} << "a.pipeloss";
+    QTest::newRow("a file before the language") << QStringList{"a.pipeloss", "--language=en"} << "a.pipeloss";
+    QTest::newRow("after --, --language is a name") << QStringList{"--", "--language"} << "--language";
 }
 
 void TestCommandLine::listFile()
 {
     QFETCH(QStringList, arguments);
     QTEST(parseCommandLine(arguments).listFile, "listFile");
+}
+
+void TestCommandLine::language_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<std::optional<QString>>("language");
+    QTest::addColumn<int>("action");
+    const int run = int(CommandLine::Action::Run), help = int(CommandLine::Action::Help);
+    const std::optional<QString> none, en(QStringLiteral("en")), tr(QStringLiteral("tr"));
+
+    QTest::newRow("none") << QStringList{"a.pipeloss"} << none << run;
+    QTest::newRow("before a file") << QStringList{"--language", "en", "a.pipeloss"} << en << run;
+    QTest::newRow("after a file") << QStringList{"a.pipeloss", "--language", "tr"} << tr << run;
+    QTest::newRow("with =") << QStringList{"--language=en"} << en << run;
+    QTest::newRow("with --help") << QStringList{"--help", "--language", "en"} << en << help;
+    QTest::newRow("the first of two") << QStringList{"--language", "tr", "--language", "en"} << tr << run;
+    // Told as a fault by the language's choice, not dropped.
+    QTest::newRow("a value that is no language")
+        << QStringList{"--language", "fr"} << std::optional<QString>("fr") << run;
+    QTest::newRow("no value at the end") << QStringList{"--language"} << std::optional<QString>(QString()) << run;
+    QTest::newRow("after --, none") << QStringList{"--", "--language", "en"} << none << run;
+    QTest::newRow("one dash is the toolkit's") << QStringList{"-language", "en"} << none << run;
+}
+
+void TestCommandLine::language()
+{
+    QFETCH(QStringList, arguments);
+    const CommandLine line = parseCommandLine(arguments);
+    QTEST(line.language, "language");
+    QTEST(int(line.action), "action");
+}
+
+// Both programs' functions of the same names live in one program apart, each giving its own program's help.
+void TestCommandLine::bothCommandLinesInOneProgram()
+{
+    QVERIFY(appcmd::helpText().startsWith(textSlot(slot::HelpUsage) + QStringLiteral(" pipeloss ")));
+    const QString cli = clicmd::helpText();
+    QVERIFY2(cli.contains(QStringLiteral("  pipeloss-cli catalogue")), qPrintable(cli));
+    QVERIFY(cli != appcmd::helpText());
+    QVERIFY(clicmd::parseCommandLine({QStringLiteral("pipeloss-cli"), QStringLiteral("catalogue")}).request);
+    QCOMPARE(appcmd::parseCommandLine({QStringLiteral("catalogue")}).listFile, QStringLiteral("catalogue"));
 }
 
 void TestCommandLine::argumentsAfterTheProgramName()
@@ -94,9 +148,10 @@ void TestCommandLine::help()
     const QString text = helpText();
     QVERIFY(text.endsWith(QLatin1Char('\n')));
     const QStringList lines = text.chopped(1).split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 7);
-    for (int s : {slot::HelpUsage, slot::HelpOptionPlaceholder, slot::HelpSummary, slot::HelpOptionsTitle,
-                  slot::HelpOptionHelp, slot::HelpOptionVersion, slot::HelpFilePlaceholder, slot::HelpFile})
+    QCOMPARE(lines.size(), 8);
+    for (int s :
+         {slot::HelpUsage, slot::HelpOptionPlaceholder, slot::HelpSummary, slot::HelpOptionsTitle, slot::HelpOptionHelp,
+          slot::HelpOptionVersion, slot::HelpOptionLanguage, slot::HelpFilePlaceholder, slot::HelpFile})
         QVERIFY2(!textSlot(s).trimmed().isEmpty(), qPrintable(QString::number(s)));
 
     QCOMPARE(lines[0], textSlot(slot::HelpUsage) + QStringLiteral(" pipeloss ") +
@@ -109,13 +164,15 @@ void TestCommandLine::help()
     QVERIFY(lines[4].endsWith(textSlot(slot::HelpOptionHelp)));
     QVERIFY(lines[5].startsWith(QStringLiteral("  --version ")));
     QVERIFY(lines[5].endsWith(textSlot(slot::HelpOptionVersion)));
-    QVERIFY(lines[6].startsWith(QStringLiteral("  ") + textSlot(slot::HelpFilePlaceholder) + QLatin1Char(' ')));
-    QVERIFY(lines[6].endsWith(textSlot(slot::HelpFile)));
+    QVERIFY(lines[6].startsWith(QStringLiteral("  --language tr|en ")));
+    QVERIFY(lines[6].endsWith(textSlot(slot::HelpOptionLanguage)));
+    QVERIFY(lines[7].startsWith(QStringLiteral("  ") + textSlot(slot::HelpFilePlaceholder) + QLatin1Char(' ')));
+    QVERIFY(lines[7].endsWith(textSlot(slot::HelpFile)));
     // The descriptions start in one column.
-    QCOMPARE(lines[4].size() - textSlot(slot::HelpOptionHelp).size(),
-             lines[5].size() - textSlot(slot::HelpOptionVersion).size());
-    QCOMPARE(lines[6].size() - textSlot(slot::HelpFile).size(),
-             lines[5].size() - textSlot(slot::HelpOptionVersion).size());
+    const qsizetype column = lines[5].size() - textSlot(slot::HelpOptionVersion).size();
+    QCOMPARE(lines[4].size() - textSlot(slot::HelpOptionHelp).size(), column);
+    QCOMPARE(lines[6].size() - textSlot(slot::HelpOptionLanguage).size(), column);
+    QCOMPARE(lines[7].size() - textSlot(slot::HelpFile).size(), column);
 }
 
 void TestCommandLine::version()

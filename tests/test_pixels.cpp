@@ -15,6 +15,7 @@
 #include "settings/settingsunit.h"
 #include "sizing/sizingunit.h"
 #include "texts/cs.h"
+#include "texts/language.h"
 #include "ui/pictures.h"
 #include "windows/aboutunit.h"
 #include "windows/helpunit.h"
@@ -44,7 +45,8 @@ namespace {
 
 QString goldenFolder()
 {
-    return QStringLiteral(PIPELOSS_PIXELS_DIR) + (EnglishTexts ? QStringLiteral("/en") : QString());
+    return QStringLiteral(PIPELOSS_PIXELS_DIR) +
+           (textLanguage() == Language::English ? QStringLiteral("/en") : QString());
 }
 
 // Pixels as the window system would get them; the kept pictures are opaque except where a window is not.

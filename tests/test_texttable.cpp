@@ -1,6 +1,8 @@
-// Tests of the text table: its slots after start-up, the cipher pieces and the pictures.
+// Tests of the text tables: each language's slots, how a run chooses its language, the cipher pieces
+// and the pictures.
 #include "texts/cipher.h"
 #include "texts/cs.h"
+#include "texts/language.h"
 #include "texts/storedform.h"
 #include "texts/storedtexts.h"
 
@@ -12,6 +14,10 @@
 #include <utility>
 
 using namespace textcipher;
+
+Q_DECLARE_METATYPE(Language)
+Q_DECLARE_METATYPE(LanguageSource)
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
@@ -35,11 +41,12 @@ QByteArray readFile(const char *path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The plain texts the build enciphered, one per line.
-std::vector<std::string> plainTexts()
+// The plain texts the build enciphered for a language, one per line.
+std::vector<std::string> plainTexts(Language language = textLanguage())
 {
     std::vector<std::string> texts;
-    QList<QByteArray> lines = readFile(PIPELOSS_TEXTS_FILE).split('\n');
+    QList<QByteArray> lines =
+        readFile(language == Language::English ? PIPELOSS_TEXTS_EN : PIPELOSS_TEXTS_TR).split('\n');
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
     for (QByteArray &line : lines) {
@@ -57,6 +64,23 @@ struct TableSwap {
     ~TableSwap() { TextTable = std::move(saved); }
 };
 
+// A test that fills the table in another language puts the run's language back.
+struct LanguageSwap {
+    Language saved = textLanguage();
+    explicit LanguageSwap(Language language)
+    {
+        setTextLanguage(language);
+        initTexts();
+    }
+    ~LanguageSwap()
+    {
+        setTextLanguage(saved);
+        initTexts();
+    }
+};
+
+using Source = std::optional<QString>;
+
 } // namespace
 
 class TestTextTable : public QObject {
@@ -65,15 +89,83 @@ class TestTextTable : public QObject {
 private slots:
     void initTestCase() { initTexts(); }
 
+    void slotsHoldThePlainTexts_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::newRow("Turkish") << Language::Turkish;
+        QTest::newRow("English") << Language::English;
+    }
+
+    // One program holds both tables, each stored enciphered, and fills the table of the language in force.
     void slotsHoldThePlainTexts()
     {
-        const std::vector<std::string> plain = plainTexts();
+        QFETCH(Language, language);
+        const LanguageSwap swap(language);
+        const std::vector<std::string> plain = plainTexts(language);
         QCOMPARE(plain.size(), std::size_t(TextSlotCount));
         QCOMPARE(TextTable.size(), std::size_t(TextSlotCount));
         for (std::size_t i = 0; i < plain.size(); ++i) {
             QVERIFY2(TextTable[i] == plain[i], qPrintable(QString("slot %1").arg(i)));
             if (TextsEnciphered && !plain[i].empty())
-                QVERIFY2(StoredForms[i] != plain[i], qPrintable(QString("slot %1 stored plain").arg(i)));
+                QVERIFY2(storedForms(language)[i] != plain[i], qPrintable(QString("slot %1 stored plain").arg(i)));
+        }
+        // The two files differ where a text is written in words, so the table is truly the language's own.
+        QVERIFY(plainTexts(Language::Turkish).at(1) != plainTexts(Language::English).at(1));
+    }
+
+    void languageChoice_data()
+    {
+        QTest::addColumn<Source>("option");
+        QTest::addColumn<Source>("environment");
+        QTest::addColumn<Source>("kept");
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<LanguageSource>("fault");
+        const Source none, tr(QStringLiteral("tr")), en(QStringLiteral("en")), empty{QString()};
+        const auto bad = [](const char *value) { return Source(QString::fromUtf8(value)); };
+        const Language T = Language::Turkish, E = Language::English;
+        const LanguageSource ok = LanguageSource::None;
+
+        QTest::newRow("nothing given: Turkish") << none << none << none << T << ok;
+        QTest::newRow("kept English") << none << none << en << E << ok;
+        QTest::newRow("environment over kept") << none << tr << en << T << ok;
+        QTest::newRow("environment English") << none << en << tr << E << ok;
+        QTest::newRow("option over environment") << tr << en << en << T << ok;
+        QTest::newRow("option English") << en << tr << tr << E << ok;
+        QTest::newRow("empty environment is not given") << none << empty << en << E << ok;
+        QTest::newRow("empty kept value is not given") << none << none << empty << T << ok;
+        QTest::newRow("option without a value") << empty << en << en << T << LanguageSource::Option;
+        QTest::newRow("option fr") << bad("fr") << en << en << T << LanguageSource::Option;
+        QTest::newRow("capitals are no code") << bad("EN") << none << none << T << LanguageSource::Option;
+        QTest::newRow("a locale is no code") << bad("en_US") << none << none << T << LanguageSource::Option;
+        QTest::newRow("blank around") << bad(" en") << none << none << T << LanguageSource::Option;
+        QTest::newRow("bad environment, good kept") << none << bad("de") << en << T << LanguageSource::Environment;
+        QTest::newRow("bad environment under a good option") << en << bad("de") << none << E << ok;
+        QTest::newRow("bad kept value") << none << none << bad("english") << T << LanguageSource::Kept;
+        QTest::newRow("bad kept value under the environment") << none << en << bad("x") << E << ok;
+    }
+
+    void languageChoice()
+    {
+        QFETCH(Source, option);
+        QFETCH(Source, environment);
+        QFETCH(Source, kept);
+        const LanguageChoice choice = chooseLanguage(option, environment, kept);
+        QTEST(choice.language, "language");
+        QTEST(choice.fault, "fault");
+        if (choice.fault != LanguageSource::None) {
+            const QString value = choice.fault == LanguageSource::Option
+                                      ? *option
+                                      : (choice.fault == LanguageSource::Environment ? *environment : *kept);
+            QCOMPARE(choice.faultValue, value);
+            // The message names where the value came from, and the value.
+            const QString subject = languageFaultSubject(choice);
+            QVERIFY2(subject.contains(value.isEmpty() ? QStringLiteral("\"\"") : value), qPrintable(subject));
+            QVERIFY2(subject.contains(choice.fault == LanguageSource::Option
+                                          ? QStringLiteral("--language")
+                                          : (choice.fault == LanguageSource::Environment
+                                                 ? QStringLiteral("PIPELOSS_LANGUAGE")
+                                                 : QStringLiteral("language="))),
+                     qPrintable(subject));
         }
     }
 
@@ -83,7 +175,7 @@ private slots:
         if (!TextsEnciphered)
             QSKIP("this build stores the plain texts");
         for (std::size_t i = TextSlotCount; i-- > 0;) {
-            TableSwap alone({std::string(StoredForms[i])});
+            TableSwap alone({std::string(storedForms(textLanguage())[i])});
             decipherTexts();
             QVERIFY2(TextTable.front() == alone.saved[i], qPrintable(QString("slot %1").arg(i)));
         }
@@ -134,7 +226,8 @@ private slots:
         for (const int slot : group) {
             QVERIFY(!TextTable.at(std::size_t(slot)).empty());
             QCOMPARE(textSlot(slot), textSlot(group.front()));
-            QCOMPARE(StoredForms.at(std::size_t(slot)), StoredForms.at(std::size_t(group.front())));
+            QCOMPARE(storedForms(textLanguage()).at(std::size_t(slot)),
+                     storedForms(textLanguage()).at(std::size_t(group.front())));
         }
     }
 

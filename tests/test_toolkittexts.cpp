@@ -1,7 +1,9 @@
 // The toolkit's own words (field context menus, message-box buttons) in the language of the program's texts,
-// whatever the user's locale. CTest runs it under an English and under a Turkish locale.
+// whatever the user's locale. CTest runs the Turkish program under an English locale and the English one
+// under a Turkish locale, choosing it as a user would, with PIPELOSS_LANGUAGE.
 #include "app/startup.h"
 #include "texts/cs.h"
+#include "texts/language.h"
 
 #include <QAction>
 #include <QDir>
@@ -33,6 +35,7 @@ void TestToolkitTexts::initTestCase()
     QVERIFY(dir.isValid());
     QVERIFY(QDir::setCurrent(dir.path()));
     startUp();
+    QCOMPARE(languageCode(textLanguage()), qEnvironmentVariable(LanguageVariable, QStringLiteral("tr")));
 }
 
 void TestToolkitTexts::fieldMenu_data()
@@ -52,7 +55,7 @@ void TestToolkitTexts::fieldMenu()
     for (const QAction *action : menu->actions())
         shown << action->text().section(QLatin1Char('\t'), 0, 0);
     const QString translated = QCoreApplication::translate("QLineEdit", english.toLatin1().constData());
-    if (EnglishTexts) {
+    if (textLanguage() == Language::English) {
         QCOMPARE(translated, english);
     } else {
         QVERIFY2(translated != english, "no Turkish translation of the toolkit loaded");
@@ -79,7 +82,7 @@ void TestToolkitTexts::messageBoxButtons()
     QMessageBox box;
     box.setStandardButtons(button);
     const QString shown = box.button(button)->text();
-    if (EnglishTexts)
+    if (textLanguage() == Language::English)
         QCOMPARE(shown, english);
     else
         QVERIFY2(!shown.isEmpty() && shown != english, qPrintable(shown));

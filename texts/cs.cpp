@@ -5,6 +5,7 @@
 #include "texts/storedtexts.h"
 
 #include <exception>
+#include <optional>
 
 std::vector<std::string> TextTable;
 
@@ -31,16 +32,19 @@ void decipherTexts()
 
 void initTexts()
 {
-    static bool initialised = false;
-    if (initialised)
+    static bool picturesUnscrambled = false;
+    if (!picturesUnscrambled) {
+        picturesUnscrambled = true;
+        xorBytes(AboutImageBytes, ImageScrambleKey);
+        xorBytes(SplashImageBytes, ImageScrambleKey);
+    }
+    // Only the table in force is deciphered, so the other language costs start-up nothing.
+    static std::optional<Language> filled;
+    if (filled == textLanguage())
         return;
-    initialised = true;
-
-    TextTable.assign(TextSlotCount, std::string());
-    for (std::size_t i = 0; i < StoredForms.size(); ++i)
-        TextTable[i] = StoredForms[i];
+    filled = textLanguage();
+    const auto &stored = storedForms(*filled);
+    TextTable.assign(stored.begin(), stored.end());
     if (TextsEnciphered)
         decipherTexts();
-    xorBytes(AboutImageBytes, ImageScrambleKey);
-    xorBytes(SplashImageBytes, ImageScrambleKey);
 }

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-inline constexpr int TextSlotCount = 456;
-inline constexpr bool EnglishTexts = PIPELOSS_ENGLISH_TEXTS;
+inline constexpr int TextSlotCount = 464;
 
 using TByteArr = std::span<std::uint8_t>;
 
@@ -16,8 +15,8 @@ extern std::vector<std::string> TextTable;
 extern TByteArr AboutImageBytes;
 extern TByteArr SplashImageBytes;
 
-// Fills TextTable from the stored forms, deciphers it and unscrambles the
-// pictures; runs once per process, later calls do nothing.
+// Fills TextTable from the stored forms of the language in force (texts/language.h) and deciphers
+// it; unscrambles the pictures once per process. Later calls do nothing unless the language changed.
 void initTexts();
 
 void decipherTexts();

@@ -125,6 +125,20 @@ inline constexpr int ModuleNotLoaded = ModuleFirst + 4;
 inline constexpr int ModuleRestWorks = ModuleFirst + 5;
 inline constexpr int ModuleSlotsEnd = ModuleFirst + 6;
 
+// The language of the texts: the option's help line, the reason a value is refused and the
+// window's note that it starts in Turkish then, the window's menu entries and what it says on a
+// choice.
+inline constexpr int LanguageFirst = 456; // after the modules' block
+inline constexpr int HelpOptionLanguage = LanguageFirst + 0;
+inline constexpr int LanguageUnknown = LanguageFirst + 1;
+inline constexpr int LanguageStartedTurkish = LanguageFirst + 2;
+inline constexpr int LanguageMenuHeading = LanguageFirst + 3;
+inline constexpr int LanguageMenuTurkish = LanguageFirst + 4;
+inline constexpr int LanguageMenuEnglish = LanguageFirst + 5;
+inline constexpr int LanguageNextStart = LanguageFirst + 6;
+inline constexpr int LanguageNotKept = LanguageFirst + 7;
+inline constexpr int LanguageSlotsEnd = LanguageFirst + 8;
+
 } // namespace slot
 
 // The sizing window, its tool button and the help page "Formulas": one block, renumbered by

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "texts/cs.h"
+#include "texts/language.h"
 
 #include <array>
 #include <cstdint>
@@ -10,4 +11,10 @@
 extern const bool TextsEnciphered; // off: the stored forms are the plain texts
 extern const std::string_view TextPassPhrase;
 extern const std::uint8_t ImageScrambleKey;
-extern const std::array<std::string_view, TextSlotCount> StoredForms;
+extern const std::array<std::string_view, TextSlotCount> StoredFormsTurkish;
+extern const std::array<std::string_view, TextSlotCount> StoredFormsEnglish;
+
+inline const std::array<std::string_view, TextSlotCount> &storedForms(Language language)
+{
+    return language == Language::English ? StoredFormsEnglish : StoredFormsTurkish;
+}

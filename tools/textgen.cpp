@@ -1,6 +1,7 @@
 // pipeloss_textgen: writes the C++ source that holds the stored texts and the scrambled pictures.
 #include "texts/cipher.h"
 #include "texts/storedform.h"
+#include "tools/scramblekey.h"
 #include "tools/writeoutput.h"
 
 #include <cstdint>
@@ -17,12 +18,12 @@
 
 namespace {
 
-constexpr std::size_t SlotCount = 456; // TextSlotCount; this tool does not link Qt
+constexpr std::size_t SlotCount = 464; // TextSlotCount; this tool does not link Qt
 constexpr std::size_t PassPhraseLength = 47;
 constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
 
 struct Options {
-    std::string texts, passPhraseFile, scrambleKey, enciphered, about, splash, output;
+    std::string textsTurkish, textsEnglish, passPhraseFile, scrambleKey, enciphered, about, splash, output;
 };
 
 [[noreturn]] void fail(const std::string &message)
@@ -30,13 +31,15 @@ struct Options {
     throw std::runtime_error(message);
 }
 
-const char Usage[] = "usage: pipeloss_textgen --texts FILE --pass-phrase-file FILE --scramble-key KEY\n"
-                     "                        --enciphered 0|1 --about PNG --splash PNG --output FILE.cpp";
+const char Usage[] = "usage: pipeloss_textgen --texts-tr FILE --texts-en FILE --pass-phrase-file FILE\n"
+                     "                        --scramble-key KEY --enciphered 0|1 --about PNG --splash PNG\n"
+                     "                        --output FILE.cpp";
 
 Options parseArguments(int argc, char **argv)
 {
     Options o;
-    const std::map<std::string_view, std::string *> names{{"--texts", &o.texts},
+    const std::map<std::string_view, std::string *> names{{"--texts-tr", &o.textsTurkish},
+                                                          {"--texts-en", &o.textsEnglish},
                                                           {"--pass-phrase-file", &o.passPhraseFile},
                                                           {"--scramble-key", &o.scrambleKey},
                                                           {"--enciphered", &o.enciphered},
@@ -144,19 +147,6 @@ std::string readPassPhrase(const std::string &path)
     return phrase;
 }
 
-std::uint8_t parseScrambleKey(const std::string &text)
-{
-    const bool hex = text.starts_with("0x") || text.starts_with("0X");
-    const std::string digits = hex ? text.substr(2) : text;
-    const std::string_view allowed = hex ? "0123456789abcdefABCDEF" : "0123456789";
-    if (digits.empty() || digits.size() > 3 || digits.find_first_not_of(allowed) != std::string::npos)
-        fail("scramble key '" + text + "' is not a byte: write 0 to 255 or 0x00 to 0xFF");
-    const unsigned long value = std::stoul(digits, nullptr, hex ? 16 : 10);
-    if (value > 0xFF)
-        fail("scramble key '" + text + "' is not a byte: write 0 to 255 or 0x00 to 0xFF");
-    return static_cast<std::uint8_t>(value);
-}
-
 std::string readPng(const std::string &path)
 {
     std::string bytes = readFile(path, "picture");
@@ -197,9 +187,22 @@ void writeByteArray(std::ostream &out, const char *name, std::string_view bytes,
     out << "\n};\n";
 }
 
+// One language's table, each slot in its stored form.
+void writeStoredForms(std::ostream &out, const char *name, const std::vector<std::string> &texts, bool enciphered,
+                      const textcipher::Key &key, const textcipher::Block &iv)
+{
+    out << "const std::array<std::string_view, TextSlotCount> " << name << " = {\n";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string stored = enciphered ? textcipher::encipherText(key, iv, texts[i]) : texts[i];
+        out << "    " << cppLiteral(stored) << ", // " << i << "\n";
+    }
+    out << "};\n\n";
+}
+
 std::string generate(const Options &o)
 {
-    const std::vector<std::string> texts = readTexts(o.texts);
+    const std::vector<std::string> turkish = readTexts(o.textsTurkish);
+    const std::vector<std::string> english = readTexts(o.textsEnglish);
     const std::string passPhrase = readPassPhrase(o.passPhraseFile);
     const std::uint8_t key = parseScrambleKey(o.scrambleKey);
     if (o.enciphered != "0" && o.enciphered != "1")
@@ -209,21 +212,17 @@ std::string generate(const Options &o)
     const std::string splash = readPng(o.splash);
 
     std::ostringstream out;
-    out << "// Written by pipeloss_textgen from " << std::filesystem::path(o.texts).filename().string()
-        << "; edit that file, not this one.\n"
+    out << "// Written by pipeloss_textgen from " << std::filesystem::path(o.textsTurkish).filename().string()
+        << " and " << std::filesystem::path(o.textsEnglish).filename().string() << "; edit those, not this.\n"
         << "#include \"texts/storedtexts.h\"\n\n"
         << "const bool TextsEnciphered = " << (enciphered ? "true" : "false") << ";\n"
         << "const std::string_view TextPassPhrase = " << cppLiteral(passPhrase) << ";\n"
-        << "const std::uint8_t ImageScrambleKey = " << static_cast<unsigned>(key) << ";\n\n"
-        << "const std::array<std::string_view, TextSlotCount> StoredForms = {\n";
+        << "const std::uint8_t ImageScrambleKey = " << static_cast<unsigned>(key) << ";\n\n";
     const textcipher::Key cipherKey = textcipher::deriveKey(passPhrase);
     const textcipher::Block iv = textcipher::startingVector(cipherKey);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::string stored = enciphered ? textcipher::encipherText(cipherKey, iv, texts[i]) : texts[i];
-        out << "    " << cppLiteral(stored) << ", // " << i << "\n";
-    }
-    out << "};\n\n"
-        << "// Writable, so the pictures are unscrambled where they lie.\n"
+    writeStoredForms(out, "StoredFormsTurkish", turkish, enciphered, cipherKey, iv);
+    writeStoredForms(out, "StoredFormsEnglish", english, enciphered, cipherKey, iv);
+    out << "// Writable, so the pictures are unscrambled where they lie.\n"
         << "namespace {\n";
     writeByteArray(out, "AboutImageData", about, key);
     writeByteArray(out, "SplashImageData", splash, key);

@@ -61,20 +61,41 @@ grep -q 'application/x-pipeloss-list' "$work/mime/magic" || { echo "no magic for
 grep -qx 'application/x-pipeloss-list application/json' "$work/mime/subclasses" ||
   { echo "list files are not JSON to the desktop"; exit 1; }
 
-# The entry's command, unquoted as a launcher does: the string escapes first, then the quoting.
-# The file a launcher puts for %f reaches the program as its one argument.
-exec_value=$(sed -n 's/^Exec=//p' "$desktop" | sed 's/\\\\/\\/g')
-case "$exec_value" in
-  'sh -c "'*'" pipeloss %f') ;;
-  *) echo "unexpected Exec: $exec_value"; exit 1 ;;
-esac
-script=${exec_value#sh -c \"}
-script=${script%\" pipeloss %f}
-script=$(printf '%s' "$script" | sed -e 's/\\"/"/g' -e 's/\\\$/$/g' -e 's/\\`/`/g' -e 's/\\\\/\\/g')
+# An Exec value of the entry (the first Exec= line after the group line $1), unquoted as a launcher
+# does: the string escapes first, then the quoting. The file a launcher puts for %f reaches the
+# program as its one argument.
+exec_script() {
+  local exec_value script
+  exec_value=$(sed -n "/^\\[$1\\]\$/,/^\\[/s/^Exec=//p" "$desktop" | head -1 | sed 's/\\\\/\\/g')
+  case "$exec_value" in
+    'sh -c "'*'" pipeloss %f') ;;
+    *) echo "unexpected Exec in [$1]: $exec_value" >&2; return 1 ;;
+  esac
+  script=${exec_value#sh -c \"}
+  script=${script%\" pipeloss %f}
+  printf '%s' "$script" | sed -e 's/\\"/"/g' -e 's/\\\$/$/g' -e 's/\\`/`/g' -e 's/\\\\/\\/g'
+}
+script=$(exec_script 'Desktop Entry')
 case "$script" in
   *'exec pipeloss "$@"') ;;
   *) echo "the desktop entry does not start pipeloss with its file: $script"; exit 1 ;;
 esac
+# Its English action: the same command in English.
+grep -qx 'Actions=english;' "$desktop" || { echo "the desktop entry has no English action"; exit 1; }
+english_script=$(exec_script 'Desktop Action english')
+[ "$english_script" = "${script%'exec pipeloss "$@"'}exec pipeloss --language en \"\$@\"" ] ||
+  { echo "the English action does not start pipeloss in English: $english_script"; exit 1; }
+
+# The packaged programs speak English when told, by option or environment.
+for program in pipeloss pipeloss-cli; do
+  for way in "env PIPELOSS_LANGUAGE=en $root/usr/bin/$program --help" "$root/usr/bin/$program --help --language en"; do
+    first=$(cd "$work" && $way | head -1)
+    case "$first" in
+      'Usage:'*) ;;
+      *) echo "$way: $first"; exit 1 ;;
+    esac
+  done
+done
 
 # Started from the menu: runs the packaged program in the user's configuration folder.
 home=$work/home
@@ -169,6 +190,22 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   grep -q 'libQt6Charts' "/proc/$pid/maps" || { echo "the sizing window came without Qt Charts"; exit 1; }
   [ "$(xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null | wc -l)" -ge 2 ] ||
     { echo "no sizing window beside the main window"; exit 1; }
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+
+  # Started from the menu's English action, the packaged program's window speaks English.
+  env -i HOME="$home" PATH="$root/usr/bin:/usr/bin:/bin" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$work/runtime" \
+      QT_QPA_PLATFORM=xcb sh -c "$english_script" >"$work/log" 2>&1 &
+  pid=$!
+  wids=
+  for _ in $(seq 30); do
+    wids=$(timeout 2 xdotool search --sync --onlyvisible --pid "$pid" --name '^pipeloss - ' 2>/dev/null || true)
+    [ -n "$wids" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+  done
+  [ -n "$wids" ] || { echo "the English action showed no window"; cat "$work/log"; exit 1; }
+  title=$(xdotool getwindowname "$(printf '%s\n' "$wids" | head -1)")
+  [ "$title" = "pipeloss - Pipe Head Loss Calculator" ] || { echo "the English action's window: $title"; exit 1; }
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   stop_private_xvfb
