@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     const appcmd::CommandLine commandLine = appcmd::parseCommandLine(appcmd::programArguments(argc, argv));
     if (commandLine.action != appcmd::CommandLine::Action::Run) {
         const LanguageChoice language = runLanguage(commandLine.language);
-        setTextLanguage(language.language);
+        applyLanguage(language);
         initTexts();
         if (language.fault != LanguageSource::None) {
             const QString line = textSlot(slot::ProgramName) + QStringLiteral(": ") + languageFaultSubject(language) +

@@ -52,7 +52,7 @@ void startUp()
 void startUp(const std::optional<QString> &languageOption)
 {
     const LanguageChoice language = runLanguage(languageOption);
-    setTextLanguage(language.language);
+    applyLanguage(language);
     initTexts();
     loadToolkitTranslations();
     Q_INIT_RESOURCE(icons);

@@ -254,7 +254,7 @@ CliResult runCli(const QStringList &arguments, const CliEnvironment &environment
 {
     const LanguageChoice language =
         chooseLanguage(languageArgument(arguments), environment.languageVariable, environment.keptLanguage);
-    setTextLanguage(language.language);
+    applyLanguage(language);
     initTexts();
     CliResult result;
     if (language.fault != LanguageSource::None) {

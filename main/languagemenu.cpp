@@ -32,7 +32,10 @@ void TMainForm::createLanguageMenu()
     ToolButtonSettings->setFixedSize(ToolButtonOpen->size());
     MenuSettings = named(new QMenu(this), "MenuSettings");
     ActionSettings = named(MenuSettings->addAction(QString()), "ActionSettings");
-    MenuLanguageHeading = MenuSettings->addSection(QString());
+    MenuSettings->addSeparator();
+    // A greyed entry, not a section, whose caption some styles cut to the menu's width.
+    MenuLanguageHeading = MenuSettings->addAction(QString());
+    MenuLanguageHeading->setEnabled(false);
     auto *group = new QActionGroup(MenuSettings);
     const auto entry = [&](const char *name, Language language) {
         QAction *action = named(MenuSettings->addAction(QString()), name);

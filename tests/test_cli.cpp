@@ -449,6 +449,8 @@ void TestCli::language()
     QFETCH(int, language);
     QFETCH(int, exitCode);
     QFETCH(int, shown);
+    setTextLanguage(Language::Turkish);
+    initTexts();
     CliEnvironment env = testEnvironment();
     if (!variable.isEmpty())
         env.languageVariable = variable;
@@ -468,14 +470,14 @@ void TestCli::language()
     }
     if (shown == slot::LanguageUnknown) {
         const QString value = line.contains(QStringLiteral("--language fr")) ? QStringLiteral("--language fr")
-                              : variable == QStringLiteral("de")           ? QStringLiteral("PIPELOSS_LANGUAGE=de")
-                                                                           : QStringLiteral("language=fr");
+                              : variable == QStringLiteral("de")             ? QStringLiteral("PIPELOSS_LANGUAGE=de")
+                                                                             : QStringLiteral("language=fr");
         QVERIFY2(output.startsWith(QStringLiteral("pipeloss-cli: ") + value + QStringLiteral(": ")),
                  qPrintable(output));
     }
-    // The next run without a choice speaks Turkish again.
+    // A run given no choice (a test, or a window running the command line in-process) keeps the language in force.
     QVERIFY(runCli(arguments(QStringLiteral("--help")), testEnvironment())
-                .out.startsWith(fileText(Language::Turkish, CliText::HelpUsage).toUtf8()));
+                .out.startsWith(fileText(Language(language), CliText::HelpUsage).toUtf8()));
 }
 
 void TestCli::calcEqualsTheEngine_data()

@@ -120,28 +120,30 @@ private slots:
         QTest::addColumn<Source>("kept");
         QTest::addColumn<Language>("language");
         QTest::addColumn<LanguageSource>("fault");
+        QTest::addColumn<bool>("given");
         const Source none, tr(QStringLiteral("tr")), en(QStringLiteral("en")), empty{QString()};
         const auto bad = [](const char *value) { return Source(QString::fromUtf8(value)); };
         const Language T = Language::Turkish, E = Language::English;
         const LanguageSource ok = LanguageSource::None;
 
-        QTest::newRow("nothing given: Turkish") << none << none << none << T << ok;
-        QTest::newRow("kept English") << none << none << en << E << ok;
-        QTest::newRow("environment over kept") << none << tr << en << T << ok;
-        QTest::newRow("environment English") << none << en << tr << E << ok;
-        QTest::newRow("option over environment") << tr << en << en << T << ok;
-        QTest::newRow("option English") << en << tr << tr << E << ok;
-        QTest::newRow("empty environment is not given") << none << empty << en << E << ok;
-        QTest::newRow("empty kept value is not given") << none << none << empty << T << ok;
-        QTest::newRow("option without a value") << empty << en << en << T << LanguageSource::Option;
-        QTest::newRow("option fr") << bad("fr") << en << en << T << LanguageSource::Option;
-        QTest::newRow("capitals are no code") << bad("EN") << none << none << T << LanguageSource::Option;
-        QTest::newRow("a locale is no code") << bad("en_US") << none << none << T << LanguageSource::Option;
-        QTest::newRow("blank around") << bad(" en") << none << none << T << LanguageSource::Option;
-        QTest::newRow("bad environment, good kept") << none << bad("de") << en << T << LanguageSource::Environment;
-        QTest::newRow("bad environment under a good option") << en << bad("de") << none << E << ok;
-        QTest::newRow("bad kept value") << none << none << bad("english") << T << LanguageSource::Kept;
-        QTest::newRow("bad kept value under the environment") << none << en << bad("x") << E << ok;
+        QTest::newRow("nothing given: Turkish") << none << none << none << T << ok << false;
+        QTest::newRow("kept English") << none << none << en << E << ok << true;
+        QTest::newRow("environment over kept") << none << tr << en << T << ok << true;
+        QTest::newRow("environment English") << none << en << tr << E << ok << true;
+        QTest::newRow("option over environment") << tr << en << en << T << ok << true;
+        QTest::newRow("option English") << en << tr << tr << E << ok << true;
+        QTest::newRow("empty environment is not given") << none << empty << en << E << ok << true;
+        QTest::newRow("empty kept value is not given") << none << none << empty << T << ok << false;
+        QTest::newRow("option without a value") << empty << en << en << T << LanguageSource::Option << true;
+        QTest::newRow("option fr") << bad("fr") << en << en << T << LanguageSource::Option << true;
+        QTest::newRow("capitals are no code") << bad("EN") << none << none << T << LanguageSource::Option << true;
+        QTest::newRow("a locale is no code") << bad("en_US") << none << none << T << LanguageSource::Option << true;
+        QTest::newRow("blank around") << bad(" en") << none << none << T << LanguageSource::Option << true;
+        QTest::newRow("bad environment, good kept")
+            << none << bad("de") << en << T << LanguageSource::Environment << true;
+        QTest::newRow("bad environment under a good option") << en << bad("de") << none << E << ok << true;
+        QTest::newRow("bad kept value") << none << none << bad("english") << T << LanguageSource::Kept << true;
+        QTest::newRow("bad kept value under the environment") << none << en << bad("x") << E << ok << true;
     }
 
     void languageChoice()
@@ -152,6 +154,7 @@ private slots:
         const LanguageChoice choice = chooseLanguage(option, environment, kept);
         QTEST(choice.language, "language");
         QTEST(choice.fault, "fault");
+        QTEST(choice.given, "given");
         if (choice.fault != LanguageSource::None) {
             const QString value = choice.fault == LanguageSource::Option
                                       ? *option

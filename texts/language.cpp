@@ -46,6 +46,7 @@ LanguageChoice chooseLanguage(const std::optional<QString> &option, const std::o
 {
     const auto from = [](const QString &value, LanguageSource source) {
         LanguageChoice choice;
+        choice.given = true;
         if (const std::optional<Language> language = languageFromCode(value)) {
             choice.language = *language;
         } else {
@@ -80,6 +81,12 @@ bool keepLanguage(Language language)
     settings.setValue(QLatin1String(LanguageKey), languageCode(language));
     settings.sync();
     return settings.status() == QSettings::NoError;
+}
+
+void applyLanguage(const LanguageChoice &choice)
+{
+    if (choice.given)
+        setTextLanguage(choice.language);
 }
 
 LanguageChoice runLanguage(const std::optional<QString> &option)

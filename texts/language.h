@@ -24,6 +24,7 @@ Language textLanguage();
 enum class LanguageSource : unsigned char { None, Option, Environment, Kept };
 
 struct LanguageChoice {
+    bool given = false; // a source decided; else the language in force stays (Turkish unless set)
     Language language = Language::Turkish;
     LanguageSource fault = LanguageSource::None; // the deciding source, when its value names no language
     QString faultValue;
@@ -32,6 +33,7 @@ struct LanguageChoice {
 // The option wins over the environment variable, which wins over the kept choice; the first
 // one given decides. A value that names no language is a fault, and the choice is Turkish.
 // An empty environment variable or kept value counts as not given.
+// Applied with applyLanguage() before initTexts().
 LanguageChoice chooseLanguage(const std::optional<QString> &option, const std::optional<QString> &environment,
                               const std::optional<QString> &kept);
 
@@ -40,6 +42,10 @@ std::optional<QString> languageVariableValue();
 std::optional<QString> keptLanguageValue();
 // False when the store could not be written.
 bool keepLanguage(Language language);
+
+// Sets the language of a choice that was given; a run given none keeps the language in force,
+// which is Turkish unless a caller in the same process set another.
+void applyLanguage(const LanguageChoice &choice);
 
 // The choice from the option given (if any), the environment and the kept choice.
 LanguageChoice runLanguage(const std::optional<QString> &option);
