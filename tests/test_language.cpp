@@ -29,6 +29,7 @@ private slots:
     void environmentChoosesEnglish();
     void optionWinsOverEnvironment();
     void badValueTellsAndSpeaksTurkish();
+    void unsavedChoiceIsTold();
 
 private:
     QTemporaryDir home;
@@ -168,6 +169,21 @@ void TestLanguage::badValueTellsAndSpeaksTurkish()
     QVERIFY(box->text().contains(textSlot(slot::LanguageUnknown)));
     QVERIFY(box->text().contains(textSlot(slot::LanguageStartedTurkish)));
     QCOMPARE(kept(), QStringLiteral("en"));
+}
+
+// A store that cannot be written: the choice is told lost, not promised for the next start.
+void TestLanguage::unsavedChoiceIsTold()
+{
+    QFile blocker(home.filePath(QStringLiteral("not-a-folder")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker.fileName());
+    startUp();
+    action("ActionLanguageEn")->trigger();
+    QMessageBox *box = message("MessageBoxLanguageNotKept");
+    QVERIFY(box);
+    QCOMPARE(box->text(), textSlot(slot::LanguageNotKept));
+    QVERIFY(!message("MessageBoxLanguageNextStart"));
 }
 
 QTEST_MAIN(TestLanguage)
