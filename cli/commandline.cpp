@@ -39,6 +39,7 @@ struct OptionSpec {
 constexpr OptionSpec Options[] = {
     {"family", "LIST", OnAny, Check::Families, CliText::HelpFamily},
     {"format", "text|csv|json", OnAny, Check::Format, CliText::HelpFormat, Default::Text},
+    {"language", "tr|en", OnAny, Check::Language, slot::HelpOptionLanguage},
     {"pipe", "ID", OnCalc, Check::Text, CliText::HelpPipe},
     {"diameter", "MM", OnCalc, Check::Positive, CliText::HelpDiameter},
     {"flow", "LPS", OnCalc | OnSize, Check::Positive, CliText::HelpFlow},
@@ -54,7 +55,6 @@ constexpr OptionSpec Options[] = {
     {"min-pressure", "BAR", OnSize, Check::ZeroOrMore, CliText::HelpMinPressure},
     {"formula", "hw|dw", OnSize, Check::Formula, CliText::HelpFormula, Default::Hw},
     {"all", nullptr, OnSize, Check::Flag, CliText::HelpAll},
-    {"language", "tr|en", OnAny, Check::Language, slot::HelpOptionLanguage},
     {"help", nullptr, OnAny, Check::Flag, CliText::HelpHelp},
     {"version", nullptr, OnAny, Check::Flag, CliText::HelpVersion},
 };
