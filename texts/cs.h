@@ -1,13 +1,13 @@
 // The text table and the two pictures, deciphered once at start-up.
 #pragma once
 
+#include "texts/slotcount.h"
+
 #include <QString>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
-
-inline constexpr int TextSlotCount = 464;
 
 using TByteArr = std::span<std::uint8_t>;
 

@@ -1,5 +1,6 @@
 // pipeloss_textgen: writes the C++ source that holds the stored texts and the scrambled pictures.
 #include "texts/cipher.h"
+#include "texts/slotcount.h"
 #include "texts/storedform.h"
 #include "tools/scramblekey.h"
 #include "tools/writeoutput.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr std::size_t SlotCount = 464; // TextSlotCount; this tool does not link Qt
+constexpr auto SlotCount = static_cast<std::size_t>(TextSlotCount);
 constexpr std::size_t PassPhraseLength = 47;
 constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
 
