@@ -6,6 +6,7 @@
 #include "core/hazenwilliams.h"
 #include "core/sizing.h"
 #include "core/water.h"
+#include "core/windowplacement.h"
 
 #include <QSet>
 #include <QTest>
@@ -69,6 +70,8 @@ private slots:
     void onePerBoreKeepsTheLowestRating();
     void whyNonePasses_data();
     void whyNonePasses();
+    void placeCoveringLeast_data();
+    void placeCoveringLeast();
 
     void entriesAreTheTabsPipes();
     void idsAreUniqueAndReadable();
@@ -350,6 +353,39 @@ void TestSizing::whyNonePasses()
     };
     QVERIFY2(same(got.value, value), qPrintable(QString::number(got.value.value_or(NaN), 'g', 17)));
     QVERIFY2(same(got.other, other), qPrintable(QString::number(got.other.value_or(NaN), 'g', 17)));
+}
+
+void TestSizing::placeCoveringLeast_data()
+{
+    QTest::addColumn<QRect>("keep");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("overlap"); // the least overlap there is, pixels
+    QTest::addColumn<QPoint>("at");   // (-1, -1): any place with that overlap
+    // A 1280 × 1024 screen below a 30-pixel panel.
+    QTest::newRow("room on the right") << QRect(100, 200, 600, 500) << QSize(500, 400) << 0 << QPoint(-1, -1);
+    QTest::newRow("room on the left") << QRect(700, 100, 560, 900) << QSize(600, 800) << 0 << QPoint(-1, -1);
+    QTest::newRow("room below alone") << QRect(0, 30, 1280, 500) << QSize(1000, 400) << 0 << QPoint(-1, -1);
+    QTest::newRow("no room: the least strip, beside it")
+        << QRect(0, 30, 700, 994) << QSize(800, 994) << 220 * 994 << QPoint(480, 30);
+    QTest::newRow("larger than the screen: its corner")
+        << QRect(200, 200, 300, 300) << QSize(2000, 2000) << 300 * 300 << QPoint(0, 30);
+}
+
+void TestSizing::placeCoveringLeast()
+{
+    QFETCH(QRect, keep);
+    QFETCH(QSize, size);
+    QFETCH(int, overlap);
+    QFETCH(QPoint, at);
+    const QRect area(0, 30, 1280, 994);
+    const QPoint got = leastCoveringPosition(area, keep, size);
+    const QRect placed(got, size);
+    const QRect covered = placed.intersected(keep);
+    QCOMPARE(covered.isEmpty() ? 0 : covered.width() * covered.height(), overlap);
+    if (at != QPoint(-1, -1))
+        QCOMPARE(got, at);
+    else
+        QVERIFY2(area.contains(placed), qPrintable(QStringLiteral("%1,%2").arg(got.x()).arg(got.y())));
 }
 
 void TestSizing::entriesAreTheTabsPipes()
