@@ -114,23 +114,8 @@ TFormSizing::TFormSizing(QWidget *parent) : QWidget(parent, Qt::Window)
     if (FormSettings)
         FormSettings->installEventFilter(this);
     refresh();
-    resize(QSize(1240, 760).boundedTo(screen()->availableGeometry().size()));
+    resize(1240, 760);
     placeBesideMainWindow();
-}
-
-void TFormSizing::placeBesideMainWindow()
-{
-    if (!MainForm) {
-        move(screen()->availableGeometry().center() - rect().center());
-        return;
-    }
-    QScreen *where = MainForm->screen();
-    setScreen(where);
-    // The frame, once the window system has given one, counts too.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    const QSize outer = size() + (isVisible() ? frame : QSize());
-    const QPoint corner = leastCoveringPosition(where->availableGeometry(), MainForm->frameGeometry(), outer);
-    move(corner);
 }
 
 TFormSizing::~TFormSizing()
@@ -139,6 +124,23 @@ TFormSizing::~TFormSizing()
         savePrefs();
     if (FormSizing == this)
         FormSizing = nullptr;
+}
+
+void TFormSizing::placeBesideMainWindow()
+{
+    QScreen *where = MainForm ? MainForm->screen() : screen();
+    setScreen(where);
+    const QRect area = where->availableGeometry();
+    // Until the window system frames this window, the main window's frame stands in for its own.
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size()
+                        : MainForm  ? MainForm->frameGeometry().size() - MainForm->geometry().size()
+                                    : QSize();
+    resize(size().boundedTo(area.size() - frame));
+    if (!MainForm) {
+        move(area.center() - rect().center());
+        return;
+    }
+    move(leastCoveringPosition(area, MainForm->frameGeometry(), size() + frame));
 }
 
 void TFormSizing::createControls()
