@@ -733,6 +733,8 @@ void TFormSizing::fitColumns()
     constexpr std::array<int, 3> Fixed{SizingColumnDescription, SizingColumnPressure, SizingColumnInnerDiameter};
     if (measuredRevision_ != Model->revision()) {
         measuredRevision_ = Model->revision();
+        for (int c = 0; c < SizingColumnCount; ++c)
+            titleWidths_[std::size_t(c)] = header->neededWidth(c);
         familyWidths_ = {};
         for (std::size_t i = 0; i < Model->entries().size(); ++i) {
             const int family = Model->entries()[i].family;
@@ -746,7 +748,7 @@ void TFormSizing::fitColumns()
     }
     const SizingInput &in = Model->input();
     for (int c = 0; c < SizingColumnCount; ++c) {
-        int width = header->neededWidth(c);
+        int width = titleWidths_[std::size_t(c)];
         QStringList texts = Model->extremeTexts(c);
         if (c == SizingColumnMark)
             texts << textSlot(SizingText::PassMark);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/family.h"
+#include "sizing/sizingmodel.h"
 
 #include <QWidget>
 #include <array>
@@ -88,6 +89,7 @@ private:
     int selected_ = -1; // catalogue index, kept across updates
     // Per family, the widest pipe text, rating and bore, measured for the model's revision.
     std::array<std::array<int, 3>, FamilyCount> familyWidths_{};
+    std::array<int, SizingColumnCount> titleWidths_{}; // each column's title beside the sort arrow
     int measuredRevision_ = -1;
 };
 
