@@ -117,3 +117,19 @@ std::vector<CatalogueEntry> catalogueEntries()
     constexpr std::array<Family, FamilyCount> all{FamilyPo, FamilyDi, FamilySt, FamilyPe, FamilyPu, FamilyFr, FamilyAc};
     return catalogueEntries(all);
 }
+
+std::optional<CatalogueEntry> withLining(const CatalogueEntry &entry, double lining)
+{
+    if (entry.family != FamilySt || !entry.selection.lined)
+        return entry;
+    const int diameter = entry.selection.positions.empty() ? -1 : entry.selection.positions[ListDiameterSt];
+    const CoatingCheck check = coatingCheckSt(diameter, lining);
+    if (check.invalid && !check.replacement)
+        return std::nullopt;
+    CatalogueEntry e = entry;
+    e.selection.liningThickness = check.replacement.value_or(lining);
+    e.description = pipeDescription(e.selection);
+    // The tab's own formula: the outer diameter less twice the wall and the lining.
+    e.innerDiameter = e.outerDiameter.value_or(0) - 2 * (e.wallThickness.value_or(0) + e.selection.liningThickness);
+    return e;
+}

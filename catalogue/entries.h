@@ -35,3 +35,8 @@ std::optional<Family> familyFromCode(QStringView code);
 // order of the tabs' lists (selectablePipes); steel unlined and with its standard lining.
 std::vector<CatalogueEntry> catalogueEntries(std::span<const Family> families);
 std::vector<CatalogueEntry> catalogueEntries();
+
+// A lined steel pipe with another lining, mm, as the steel tab's coating rule takes it: more
+// than twice the standard gives the standard; none where the tab accepts the thickness not.
+// Any other pipe comes back as it is.
+std::optional<CatalogueEntry> withLining(const CatalogueEntry &entry, double lining);

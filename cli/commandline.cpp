@@ -55,6 +55,7 @@ constexpr OptionSpec Options[] = {
     {"min-pressure", "BAR", OnSize, Check::ZeroOrMore, CliText::HelpMinPressure},
     {"formula", "hw|dw", OnSize, Check::Formula, CliText::HelpFormula, Default::Hw},
     {"all", nullptr, OnSize, Check::Flag, CliText::HelpAll},
+    {"per-bore", nullptr, OnSize, Check::Flag, SizingText::CliHelpPerBore},
     {"help", nullptr, OnAny, Check::Flag, CliText::HelpHelp},
     {"version", nullptr, OnAny, Check::Flag, CliText::HelpVersion},
 };
@@ -159,6 +160,7 @@ QString take(const OptionSpec &option, const QString &value, CliCommand command,
     switch (option.check) {
     case Check::Flag:
         r.all = r.all || name == QLatin1String("all");
+        r.perBore = r.perBore || name == QLatin1String("per-bore");
         return {};
     case Check::Text:
         if (name == QLatin1String("pipe"))
@@ -405,7 +407,8 @@ QString helpText()
     help += QStringLiteral("  ") + program +
             QStringLiteral(" size (--flow LPS | --flows FILE) [--length M] [--family LIST]\n"
                            "      [--min-velocity MPS] [--max-velocity MPS] [--max-gradient M_PER_KM]\n"
-                           "      [--min-pressure BAR] [--formula hw|dw] [--all] [--format text|csv|json]\n");
+                           "      [--min-pressure BAR] [--formula hw|dw] [--all] [--per-bore]\n"
+                           "      [--format text|csv|json]\n");
     help += QStringLiteral("  ") + program + QStringLiteral(" --help | --version\n\n");
 
     help += text(CliText::HelpCommands) + nl;

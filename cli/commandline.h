@@ -28,6 +28,7 @@ struct CliRequest {
     std::optional<double> viscosity;   // m²/s
     SizingCriteria criteria;
     bool all = false;
+    bool perBore = false;         // size: each family's bore once, at its lowest passing rating
     QMap<QString, QString> typed; // each option's value as typed ("flow" -> "5"), for messages
 };
 

@@ -186,12 +186,20 @@ std::variant<std::vector<ResultRow>, Failure> size(const CliRequest &r, const Cl
     std::vector<std::optional<PipeResult>> results;
     for (const Flow &flow : std::get<std::vector<Flow>>(flows)) {
         sweep.run(flow.value, r.length, parameters, results);
-        for (const std::size_t i : order) {
+        std::vector<BorePipe> judged;
+        judged.reserve(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
             if (!results[i])
                 return Failure{errorLine(flow.subject, textSlot(CliText::NoFiniteResult))};
             const CatalogueEntry &e = entries[i];
-            const bool pass = meetsCriteria(*results[i], e.pressure, r.criteria);
-            if (!pass && !r.all)
+            judged.push_back(
+                {e.family, e.innerDiameter, e.pressure, meetsCriteria(*results[i], e.pressure, r.criteria)});
+        }
+        const std::vector<bool> kept = r.perBore ? onePerBore(judged) : std::vector<bool>(entries.size(), true);
+        for (const std::size_t i : order) {
+            const CatalogueEntry &e = entries[i];
+            const bool pass = judged[i].passes;
+            if ((!pass && !r.all) || !kept[i])
                 continue;
             ResultRow row;
             row.pipe = &e;

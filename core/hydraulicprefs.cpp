@@ -130,6 +130,8 @@ SizingPrefs readSizingPrefs(const QSettings &settings)
     const QString passingText = passing.toString().trimmed().toLower();
     if (passingText == QLatin1String("false") || passingText == QLatin1String("0"))
         prefs.passingOnly = false;
+    const QString perBoreText = settings.value(QLatin1String(PerBoreKey)).toString().trimmed().toLower();
+    prefs.perBore = perBoreText == QLatin1String("true") || perBoreText == QLatin1String("1");
     return prefs;
 }
 
@@ -150,6 +152,7 @@ void writeSizingPrefs(QSettings &settings, const SizingPrefs &prefs)
         settings.remove(QLatin1String(FamiliesKey));
     }
     settings.setValue(QLatin1String(PassingOnlyKey), prefs.passingOnly);
+    settings.setValue(QLatin1String(PerBoreKey), prefs.perBore);
 }
 
 SizingPrefs loadSizingPrefs()

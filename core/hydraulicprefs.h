@@ -45,6 +45,7 @@ struct SizingPrefs {
     // The families shown; none until the user has chosen (the window then shows the active one).
     std::optional<std::array<bool, FamilyCount>> families;
     bool passingOnly = true;
+    bool perBore = false; // each family's bore once, as size --per-bore
 };
 
 // "sizing/..." keys beside the hydraulics ones.
@@ -54,6 +55,7 @@ inline constexpr char MaxGradientKey[] = "sizing/maxGradient";
 inline constexpr char MinPressureKey[] = "sizing/minPressure";
 inline constexpr char FamiliesKey[] = "sizing/families";
 inline constexpr char PassingOnlyKey[] = "sizing/passingOnly";
+inline constexpr char PerBoreKey[] = "sizing/perBore";
 
 // A faster flow than this is a typing error in a water main.
 inline constexpr double MaxSizingVelocity = 100; // m/s

@@ -74,3 +74,35 @@ bool meetsCriteria(const PipeResult &result, std::optional<double> pressure, con
 
 // Indexes of the pipes by inner diameter, ties in the order given.
 std::vector<std::size_t> byInnerDiameter(std::span<const SweepPipe> pipes);
+
+// Why a sizing passes no pipe: the first limit that every pipe still in the running fails.
+enum class NoPassReason {
+    SomePass,          // not asked: a pipe passes
+    NoResult,          // no pipe has results (an unusable k or temperature)
+    BelowMinVelocity,  // value: the highest velocity, m/s (the smallest bore's)
+    AboveMaxVelocity,  // value: the lowest velocity, m/s (the largest bore's)
+    OutsideVelocities, // value: the highest velocity below the band, other: the lowest above it
+    AboveMaxGradient,  // value: the lowest gradient in the band, m/km by the criteria's formula
+    BelowMinPressure,  // value: the highest rating among the rest, none when none is rated
+};
+struct NoPass {
+    NoPassReason reason = NoPassReason::SomePass;
+    std::optional<double> value, other;
+};
+
+// results[i] and pressures[i] belong to one pipe; the pipes of the families shown.
+NoPass whyNonePasses(std::span<const std::optional<PipeResult>> results,
+                     std::span<const std::optional<double>> pressures, const SizingCriteria &criteria);
+
+// A pipe as the choice of one per bore sees it.
+struct BorePipe {
+    int family = FamilyNone;
+    double innerDiameter = 0;       // mm
+    std::optional<double> pressure; // bar, the rating
+    bool passes = false;
+};
+
+// Which pipes stay when each family's bore is shown once: of the pipes of one family and inner
+// diameter, the passing one with the lowest rating (the first in the order given among equals,
+// an unrated one only when no rated one passes); where none passes, the same choice among all.
+std::vector<bool> onePerBore(std::span<const BorePipe> pipes);

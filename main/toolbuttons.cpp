@@ -1,6 +1,6 @@
-// TMainForm: the tool bar's buttons open their windows; each button is off while its window is up.
-// The sizing window is the one that is not modal, and is built only when first asked for, from its
-// module (app/modules.h).
+// TMainForm: the tool bar's buttons open their windows; each modal window's button is off while it
+// is up. The sizing window is the one that is not modal: its button brings it back to the front. It
+// is built only when first asked for, from its module (app/modules.h).
 #include "main/mainunit.h"
 
 #include "app/modules.h"
@@ -45,8 +45,9 @@ void TMainForm::ToolButtonSizingClick()
     auto *factory = loadModule<SizingWindowFactory>(ProgramModule::Sizing, slot::ModuleSizingHeadline, this);
     if (!factory)
         return;
+    // Open already, behind this one or minimised: the same window comes to the front.
     QWidget *window = factory->sizingWindow(this);
-    ToolButtonSizing->setEnabled(false);
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     window->show();
     window->raise();
     window->activateWindow();

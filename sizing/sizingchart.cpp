@@ -73,6 +73,8 @@ SizingChart::SizingChart(QWidget *parent) : QChartView(parent)
     setChart(chart_);
     setRenderHint(QPainter::Antialiasing);
     chart_->legend()->setAlignment(Qt::AlignBottom);
+    // Each entry drawn as its own line: the three marks differ only by their dashes.
+    chart_->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     chart_->setMargins(QMargins(4, 4, 4, 4));
     axisX_ = new QValueAxis(chart_);
     axisY_ = new QValueAxis(chart_);

@@ -5,6 +5,8 @@
 #include "texts/cs.h"
 #include "texts/slotnames.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QStringList>
 #include <algorithm>
 #include <numeric>
@@ -34,6 +36,19 @@ std::optional<double> difference(const PipeResult &r)
     return (r.dw.gradient - r.hwGradient) / r.hwGradient * 100;
 }
 
+std::vector<QCollatorSortKey> collationKeys(const std::vector<CatalogueEntry> &entries)
+{
+    // The program's language, not the system's: the C locale's collator ignores numeric mode.
+    QCollator collator{QLocale(textSlot(SizingText::CollationLocale))};
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(entries.size());
+    for (const CatalogueEntry &e : entries)
+        keys.push_back(collator.sortKey(e.description));
+    return keys;
+}
+
 constexpr Qt::Alignment NumberAlignment = Qt::AlignRight | Qt::AlignVCenter;
 
 } // namespace
@@ -43,11 +58,74 @@ SizingModel::SizingModel(QObject *parent) : SizingModel(catalogueEntries(), pare
 }
 
 SizingModel::SizingModel(std::vector<CatalogueEntry> entries, QObject *parent)
-    : QAbstractTableModel(parent), entries_(std::move(entries)), sweep_(sweepPipes(entries_)),
-      results_(entries_.size()), passes_(entries_.size(), false), rowOfEntry_(entries_.size(), -1)
+    : QAbstractTableModel(parent), catalogue_(std::move(entries)), entries_(catalogue_),
+      descriptionKeys_(collationKeys(entries_)), sweep_(sweepPipes(entries_)), results_(entries_.size()),
+      passes_(entries_.size(), false), kept_(entries_.size(), true), rowOfEntry_(entries_.size(), -1)
 {
     const std::vector<SweepPipe> pipes = sweepPipes(entries_);
     byDiameter_ = byInnerDiameter(pipes);
+}
+
+void SizingModel::setLining(std::optional<double> lining)
+{
+    if (lining == lining_)
+        return;
+    lining_ = lining;
+    applyLining();
+}
+
+void SizingModel::applyLining()
+{
+    bool changed = false;
+    for (std::size_t i = 0; i < catalogue_.size(); ++i) {
+        const CatalogueEntry &base = catalogue_[i];
+        if (base.family != FamilySt || !base.selection.lined)
+            continue;
+        CatalogueEntry e = base;
+        if (lining_) {
+            // A lining the steel tab refuses for this bore leaves the pipe without results.
+            const std::optional<CatalogueEntry> lined = withLining(base, *lining_);
+            e = lined.value_or(base);
+            if (!lined) {
+                e.selection.liningThickness = *lining_;
+                e.description = pipeDescription(e.selection);
+                e.innerDiameter = 0;
+            }
+        }
+        changed = changed || e.innerDiameter != entries_[i].innerDiameter || e.description != entries_[i].description;
+        entries_[i] = std::move(e);
+    }
+    if (!changed)
+        return;
+    const std::vector<SweepPipe> pipes = sweepPipes(entries_);
+    sweep_ = CatalogueSweep(pipes);
+    byDiameter_ = byInnerDiameter(pipes);
+    descriptionKeys_ = collationKeys(entries_);
+    ++revision_;
+}
+
+QStringList SizingModel::extremeTexts(int column) const
+{
+    if (column < SizingColumnVelocity || column >= SizingColumnCount)
+        return {};
+    int low = -1, high = -1;
+    std::optional<double> lowest, highest;
+    for (const int entry : rows_) {
+        const std::optional<double> x = sortKey(entry, column);
+        if (!x)
+            continue;
+        if (!lowest || *x < *lowest) {
+            lowest = x;
+            low = entry;
+        }
+        if (!highest || *x > *highest) {
+            highest = x;
+            high = entry;
+        }
+    }
+    if (low < 0)
+        return {};
+    return {cellText(low, column), cellText(high, column)};
 }
 
 int SizingModel::entryOf(int row) const
@@ -70,6 +148,15 @@ void SizingModel::setInput(const SizingInput &input)
     for (std::size_t i = 0; i < entries_.size(); ++i)
         passes_[i] =
             input_.criteria && results_[i] && meetsCriteria(*results_[i], entries_[i].pressure, *input_.criteria);
+    if (input_.perBore) {
+        std::vector<BorePipe> pipes;
+        pipes.reserve(entries_.size());
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            pipes.push_back({entries_[i].family, entries_[i].innerDiameter, entries_[i].pressure, passes_[i]});
+        kept_ = onePerBore(pipes);
+    } else {
+        std::fill(kept_.begin(), kept_.end(), true);
+    }
 
     std::vector<int> rows = visibleEntries();
     const int before = int(rows_.size());
@@ -138,14 +225,14 @@ std::vector<int> SizingModel::visibleEntries() const
         const int family = entries_[i].family;
         if (family < 0 || family >= FamilyCount || !input_.families[std::size_t(family)])
             continue;
-        if (input_.passingOnly && !passes_[i])
+        if ((input_.passingOnly && !passes_[i]) || !kept_[i])
             continue;
         rows.push_back(int(i));
     }
     const bool descending = sortOrder_ == Qt::DescendingOrder;
     if (sortColumn_ == SizingColumnDescription) {
         std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-            const int c = entries_[std::size_t(a)].description.compare(entries_[std::size_t(b)].description);
+            const int c = descriptionKeys_[std::size_t(a)].compare(descriptionKeys_[std::size_t(b)]);
             return descending ? c > 0 : c < 0;
         });
     } else if (sortColumn_ == SizingColumnInnerDiameter) {
@@ -204,6 +291,8 @@ void SizingModel::setPassBrush(const QBrush &brush)
 
 QString SizingModel::title(int column)
 {
+    if (column == SizingColumnPressure)
+        return textSlot(SizingText::ColumnPressureClass);
     return column >= 0 && column < SizingColumnCount ? textSlot(SizingText::ColumnMark + column) : QString();
 }
 
@@ -220,7 +309,7 @@ QString SizingModel::cellText(int entry, int column) const
     case SizingColumnPressure:
         return e.pressure ? formatGeneral(*e.pressure) : QString();
     case SizingColumnInnerDiameter:
-        return formatGeneral(e.innerDiameter);
+        return e.innerDiameter > 0 ? formatGeneral(e.innerDiameter) : QString();
     default:
         break;
     }
@@ -308,4 +397,20 @@ QString SizingModel::copyText(const QString &decimalPoint) const
         text += cells.join(u'\t') + lineEnd;
     }
     return text;
+}
+
+NoPass SizingModel::whyNonePasses() const
+{
+    if (!input_.criteria)
+        return {NoPassReason::NoResult, {}, {}};
+    std::vector<std::optional<PipeResult>> results;
+    std::vector<std::optional<double>> pressures;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const int family = entries_[i].family;
+        if (family < 0 || family >= FamilyCount || !input_.families[std::size_t(family)])
+            continue;
+        results.push_back(results_[i]);
+        pressures.push_back(entries_[i].pressure);
+    }
+    return ::whyNonePasses(results, pressures, *input_.criteria);
 }

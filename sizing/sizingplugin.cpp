@@ -4,7 +4,6 @@
 #include "sizing/sizingunit.h"
 
 #include <QObject>
-#include <QToolButton>
 
 namespace {
 
@@ -16,12 +15,8 @@ class SizingPlugin : public QObject, public SizingWindowFactory {
 public:
     QWidget *sizingWindow(TMainForm *mainForm) override
     {
-        if (!FormSizing) {
+        if (!FormSizing)
             FormSizing = new TFormSizing(mainForm);
-            // The tool button is off while the window is up.
-            connect(FormSizing, &TFormSizing::closed, mainForm->ToolButtonSizing,
-                    [mainForm] { mainForm->ToolButtonSizing->setEnabled(true); });
-        }
         return FormSizing;
     }
 };

@@ -1,12 +1,16 @@
 // TFormSizing: the inputs, the table on its model, the actions on a row, and the chart.
 #include "sizing/sizingunit.h"
 
+#include "catalogue/lookup.h"
 #include "core/coefficients.h"
 #include "core/hydraulicprefs.h"
 #include "core/numberinput.h"
 #include "core/numbertext.h"
+#include "core/windowplacement.h"
 #include "main/mainunit.h"
+#include "settings/settingsunit.h"
 #include "sizing/sizingchart.h"
+#include "sizing/sizingheader.h"
 #include "sizing/sizingmodel.h"
 #include "texts/cs.h"
 #include "texts/slotnames.h"
@@ -17,6 +21,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -29,6 +34,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
@@ -103,10 +109,13 @@ TFormSizing::TFormSizing(QWidget *parent) : QWidget(parent, Qt::Window)
     setTexts();
     loadPrefs();
     followMainWindow();
+    // The coefficients in force change only in the settings dialog, which is modal: its closing
+    // is when the table must follow them.
+    if (FormSettings)
+        FormSettings->installEventFilter(this);
     refresh();
-    const QRect screenArea = screen()->availableGeometry();
-    resize(QSize(1240, 760).boundedTo(screenArea.size()));
-    move(screenArea.center() - rect().center());
+    resize(1240, 760);
+    placeBesideMainWindow();
 }
 
 TFormSizing::~TFormSizing()
@@ -115,6 +124,23 @@ TFormSizing::~TFormSizing()
         savePrefs();
     if (FormSizing == this)
         FormSizing = nullptr;
+}
+
+void TFormSizing::placeBesideMainWindow()
+{
+    QScreen *where = MainForm ? MainForm->screen() : screen();
+    setScreen(where);
+    const QRect area = where->availableGeometry();
+    // Until the window system frames this window, the main window's frame stands in for its own.
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size()
+                        : MainForm  ? MainForm->frameGeometry().size() - MainForm->geometry().size()
+                                    : QSize();
+    resize(size().boundedTo(area.size() - frame));
+    if (!MainForm) {
+        move(area.center() - rect().center());
+        return;
+    }
+    move(leastCoveringPosition(area, MainForm->frameGeometry(), size() + frame));
 }
 
 void TFormSizing::createControls()
@@ -165,6 +191,7 @@ void TFormSizing::createControls()
     }
 
     CheckBoxPassingSizing = named(new QCheckBox(this), "CheckBoxPassingSizing");
+    CheckBoxPerBoreSizing = named(new QCheckBox(this), "CheckBoxPerBoreSizing");
     LabelCountSizing = makeCaption(this, "LabelCountSizing");
     ButtonAddSizing = named(new QPushButton(this), "ButtonAddSizing");
     ButtonCopySizing = named(new QPushButton(this), "ButtonCopySizing");
@@ -173,7 +200,9 @@ void TFormSizing::createControls()
 
     Model = new SizingModel(this);
     TableSizing = named(new QTableView(this), "TableSizing");
+    TableSizing->setHorizontalHeader(new SizingHeader(TableSizing));
     TableSizing->setModel(Model);
+    TableSizing->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     TableSizing->setFont(gridFont());
     TableSizing->setSelectionBehavior(QAbstractItemView::SelectRows);
     TableSizing->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -187,7 +216,7 @@ void TFormSizing::createControls()
     titles->setHighlightSections(false);
     titles->setSectionResizeMode(QHeaderView::Interactive);
     // Titles wrap at blanks onto up to three lines in the narrow number columns.
-    titles->setFixedHeight(3 * TableSizing->fontMetrics().height() + 8);
+    titles->setFixedHeight(SizingHeader::TitleLines * titles->fontMetrics().height() + 8);
     titles->setStretchLastSection(false);
     TableSizing->setSortingEnabled(true);
     TableSizing->sortByColumn(SizingColumnInnerDiameter, Qt::AscendingOrder);
@@ -196,11 +225,17 @@ void TFormSizing::createControls()
     ChartSizing = new SizingChart(this);
     ChartSizing->setObjectName(QStringLiteral("ChartSizing"));
     ChartSizing->setMinimumHeight(220);
+    // Nothing in it takes keys: Tab and Shift+Tab go past it.
+    ChartSizing->setFocusPolicy(Qt::NoFocus);
+    LabelNoneSizing = makeCaption(this, "LabelNoneSizing");
+    LabelNoneSizing->setWordWrap(true);
+    LabelNoneSizing->hide();
 
     auto *left = new QVBoxLayout;
     left->addWidget(GroupBoxInputsSizing);
     left->addWidget(GroupBoxFamiliesSizing);
     left->addWidget(CheckBoxPassingSizing);
+    left->addWidget(CheckBoxPerBoreSizing);
     left->addWidget(LabelCountSizing);
     left->addStretch(1);
     auto *buttons = new QHBoxLayout;
@@ -209,7 +244,12 @@ void TFormSizing::createControls()
     left->addLayout(buttons);
 
     auto *splitter = named(new QSplitter(Qt::Vertical, this), "SplitterSizing");
-    splitter->addWidget(TableSizing);
+    auto *tablePane = new QWidget(splitter);
+    auto *tableColumn = new QVBoxLayout(tablePane);
+    tableColumn->setContentsMargins(0, 0, 0, 0);
+    tableColumn->addWidget(TableSizing, 1);
+    tableColumn->addWidget(LabelNoneSizing);
+    splitter->addWidget(tablePane);
     splitter->addWidget(ChartSizing);
     splitter->setChildrenCollapsible(false);
     splitter->setStretchFactor(0, 1);
@@ -236,7 +276,8 @@ void TFormSizing::createControls()
         connect(field, &QLineEdit::textEdited, this, [this, field] { markTyped(field); });
     for (QCheckBox *box : CheckBoxFamilySizing)
         connect(box, &QCheckBox::toggled, this, [this] { fieldChanged(nullptr); });
-    connect(CheckBoxPassingSizing, &QCheckBox::toggled, this, [this] { fieldChanged(nullptr); });
+    for (QCheckBox *box : {CheckBoxPassingSizing, CheckBoxPerBoreSizing})
+        connect(box, &QCheckBox::toggled, this, [this] { fieldChanged(nullptr); });
 
     connect(TableSizing->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         // While the model moves rows, the row under the selection is not the pipe chosen.
@@ -261,7 +302,7 @@ void TFormSizing::createControls()
 
 void TFormSizing::setTexts()
 {
-    setWindowTitle(textSlot(SizingText::WindowTitle));
+    setWindowTitle(textSlot(SizingText::Title));
     GroupBoxInputsSizing->setTitle(textSlot(SizingText::GroupInputs));
     GroupBoxFamiliesSizing->setTitle(textSlot(SizingText::GroupFamilies));
     LabelFlowSizing->setText(textSlot(SizingText::LabelFlow));
@@ -269,7 +310,7 @@ void TFormSizing::setTexts()
     LabelMinVelocitySizing->setText(textSlot(SizingText::LabelMinVelocity));
     LabelMaxVelocitySizing->setText(textSlot(SizingText::LabelMaxVelocity));
     LabelMaxGradientSizing->setText(textSlot(SizingText::LabelMaxGradient));
-    LabelMinPressureSizing->setText(textSlot(SizingText::LabelMinPressure));
+    LabelMinPressureSizing->setText(textSlot(SizingText::LabelMinPressureClass));
     LabelTemperatureSizing->setText(textSlot(SizingText::LabelTemperature));
     for (QWidget *w : std::initializer_list<QWidget *>{LabelMaxGradientSizing, EditMaxGradientSizing,
                                                        LabelMinPressureSizing, EditMinPressureSizing})
@@ -277,30 +318,15 @@ void TFormSizing::setTexts()
     for (int f = 0; f < FamilyCount; ++f)
         CheckBoxFamilySizing[std::size_t(f)]->setText(textSlot(SizingText::FamilyNames + f));
     CheckBoxPassingSizing->setText(textSlot(SizingText::PassingOnly));
+    CheckBoxPerBoreSizing->setText(textSlot(SizingText::PerBore));
+    CheckBoxPerBoreSizing->setToolTip(textSlot(SizingText::PerBoreHint));
     ButtonAddSizing->setText(textSlot(SizingText::ButtonAdd));
     ButtonAddSizing->setToolTip(textSlot(SizingText::ButtonAddHint));
     ButtonCopySizing->setText(textSlot(SizingText::ButtonCopy));
     ButtonCopySizing->setToolTip(textSlot(SizingText::ButtonCopyHint));
     TableSizing->setToolTip(textSlot(SizingText::TableHint));
 
-    // Each column as wide as its title's longest word or its widest value; titles wrap at blanks.
-    const QFontMetrics metrics(TableSizing->font());
-    const QFontMetrics titleMetrics(TableSizing->horizontalHeader()->font());
-    for (int c = 0; c < SizingColumnCount; ++c) {
-        int width = c == SizingColumnMark ? 0 : metrics.horizontalAdvance(QStringLiteral("000.000"));
-        if (c == SizingColumnFamily)
-            for (int f = 0; f < FamilyCount; ++f)
-                width = std::max(width, metrics.horizontalAdvance(textSlot(SizingText::FamilyNames + f)));
-        if (c == SizingColumnDescription)
-            width = metrics.horizontalAdvance(QStringLiteral("PVC-O Ø000 PN00, C=0.0, MRS 000"));
-        width += 10;
-        // A title's words need the header's margins and, on the sorted column, its arrow.
-        for (const QString &word : SizingModel::title(c).split(u' '))
-            width = std::max(width, titleMetrics.horizontalAdvance(word) + 24);
-        TableSizing->setColumnWidth(c, width);
-    }
-    // The pipe's text takes what the window gives beyond that.
-    TableSizing->horizontalHeader()->setSectionResizeMode(SizingColumnDescription, QHeaderView::Stretch);
+    fitColumns();
 }
 
 void TFormSizing::loadPrefs()
@@ -320,8 +346,11 @@ void TFormSizing::loadPrefs()
         const QSignalBlocker blocker(CheckBoxFamilySizing[std::size_t(f)]);
         CheckBoxFamilySizing[std::size_t(f)]->setChecked(shown);
     }
-    const QSignalBlocker blocker(CheckBoxPassingSizing);
-    CheckBoxPassingSizing->setChecked(sizing.passingOnly);
+    for (const auto &[box, on] :
+         {std::pair{CheckBoxPassingSizing, sizing.passingOnly}, std::pair{CheckBoxPerBoreSizing, sizing.perBore}}) {
+        const QSignalBlocker blocker(box);
+        box->setChecked(on);
+    }
     saveTimer_->stop();
 }
 
@@ -357,6 +386,7 @@ void TFormSizing::savePrefs()
         shown[std::size_t(f)] = CheckBoxFamilySizing[std::size_t(f)]->isChecked();
     sizing.families = shown;
     sizing.passingOnly = CheckBoxPassingSizing->isChecked();
+    sizing.perBore = CheckBoxPerBoreSizing->isChecked();
     saveSizingPrefs(sizing);
 }
 
@@ -374,6 +404,32 @@ void TFormSizing::followMainWindow()
             [this, follow] { follow(MainForm->EditFlow, EditFlowSizing, flowTyped_); });
     connect(MainForm->EditLength, &QLineEdit::textChanged, this,
             [this, follow] { follow(MainForm->EditLength, EditLengthSizing, lengthTyped_); });
+    // Lined steel follows the lining in force there.
+    connect(MainForm->EditCoatingThicknessSt, &QLineEdit::textChanged, this, [this] {
+        if (Model->lining() != mainWindowLining())
+            refresh();
+    });
+    connect(MainForm->CheckBoxInnerConcreateSt, &QCheckBox::toggled, this, [this] {
+        if (Model->lining() != mainWindowLining())
+            refresh();
+    });
+}
+
+// The lining the user chose on the steel tab; none while it is off, unusable or the standard
+// lining of the tab's bore, so that each bore keeps its own standard lining.
+std::optional<double> TFormSizing::mainWindowLining() const
+{
+    if (!MainForm || !MainForm->CheckBoxInnerConcreateSt->isChecked())
+        return std::nullopt;
+    const std::optional<double> lining = numberOf(MainForm->EditCoatingThicknessSt);
+    if (!lining || !(*lining > 0))
+        return std::nullopt;
+    const PipeDimensions standard =
+        dimensionsSt(MainForm->ComboBoxDiameterSt->currentIndex(), MainForm->ComboBoxWallThicknessSt->currentIndex(),
+                     MainForm->ComboBoxQualitySt->currentIndex(), true);
+    if (*lining == standard.lining)
+        return std::nullopt;
+    return lining;
 }
 
 void TFormSizing::fieldChanged(QLineEdit *field)
@@ -430,6 +486,7 @@ SizingInput TFormSizing::currentInput() const
     limit(EditMinPressureSizing, validMinPressure, criteria.minPressure);
     in.criteria = usable ? std::optional<SizingCriteria>(criteria) : std::nullopt;
     in.passingOnly = CheckBoxPassingSizing->isChecked();
+    in.perBore = CheckBoxPerBoreSizing->isChecked();
     return in;
 }
 
@@ -459,8 +516,10 @@ void TFormSizing::refresh()
     }
 
     updating_ = true;
+    Model->setLining(mainWindowLining());
     Model->setInput(in);
     updating_ = false;
+    fitColumns();
     const int row = Model->rowOf(selected_);
     {
         const QSignalBlocker blocker(TableSizing->selectionModel());
@@ -482,6 +541,9 @@ void TFormSizing::refresh()
     }
     LabelCountSizing->setText(textSlot(SizingText::Count) + QString::number(passing) + QStringLiteral(" / ") +
                               QString::number(shown));
+    const QString reason = passing == 0 ? noneReason() : QString();
+    LabelNoneSizing->setText(reason);
+    LabelNoneSizing->setVisible(!reason.isEmpty());
     showSelection();
 }
 
@@ -530,7 +592,13 @@ void TFormSizing::TableSizingActivate(int row)
     const int entry = Model->entryOf(row);
     if (entry < 0 || !MainForm)
         return;
-    MainForm->selectPipe(Model->entries()[std::size_t(entry)].selection);
+    // A copy: picking changes the main window's lining on the way, and this table with it.
+    const PipeSelection selection = Model->entries()[std::size_t(entry)].selection;
+    MainForm->selectPipe(selection);
+    MainForm->setWindowState((MainForm->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    MainForm->show();
+    MainForm->raise();
+    MainForm->activateWindow();
 }
 
 void TFormSizing::ButtonAddSizingClick()
@@ -538,7 +606,8 @@ void TFormSizing::ButtonAddSizingClick()
     const int entry = selectedEntry();
     if (entry < 0 || !MainForm)
         return;
-    MainForm->selectPipe(Model->entries()[std::size_t(entry)].selection);
+    const PipeSelection selection = Model->entries()[std::size_t(entry)].selection;
+    MainForm->selectPipe(selection);
     // The main window's own add, with this window's flow and length in its fields.
     for (const auto &[from, to] :
          {std::pair{EditFlowSizing, MainForm->EditFlow}, std::pair{EditLengthSizing, MainForm->EditLength}})
@@ -554,6 +623,11 @@ void TFormSizing::ButtonCopySizingClick()
 
 bool TFormSizing::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == FormSettings) {
+        if (event->type() == QEvent::Hide)
+            refresh();
+        return false;
+    }
     if (watched == TableSizing && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -615,4 +689,81 @@ void TFormSizing::closeEvent(QCloseEvent *event)
     savePrefs();
     QWidget::closeEvent(event);
     emit closed();
+}
+
+QString TFormSizing::noneReason() const
+{
+    const SizingInput &in = Model->input();
+    if (std::none_of(in.families.begin(), in.families.end(), [](bool shown) { return shown; }))
+        return textSlot(SizingText::NoneNoFamily);
+    if (!in.flow)
+        return textSlot(SizingText::NoneNoFlow);
+    const NoPass why = Model->whyNonePasses();
+    const auto fixed = [](std::optional<double> x, int decimals) { return formatFixed(x.value_or(0), decimals); };
+    switch (why.reason) {
+    case NoPassReason::SomePass:
+        return {};
+    case NoPassReason::NoResult:
+        return textSlot(SizingText::NoneUnusable);
+    case NoPassReason::BelowMinVelocity:
+        return textSlot(SizingText::NoneBelowMinVelocity).arg(fixed(why.value, 2));
+    case NoPassReason::AboveMaxVelocity:
+        return textSlot(SizingText::NoneAboveMaxVelocity).arg(fixed(why.value, 2));
+    case NoPassReason::OutsideVelocities:
+        return textSlot(SizingText::NoneOutsideVelocities).arg(fixed(why.value, 2), fixed(why.other, 2));
+    case NoPassReason::AboveMaxGradient:
+        return textSlot(SizingText::NoneAboveMaxGradient).arg(fixed(why.value, 3));
+    case NoPassReason::BelowMinPressure:
+        return why.value ? textSlot(SizingText::NoneBelowMinPressure).arg(formatGeneral(*why.value))
+                         : textSlot(SizingText::NoneUnrated);
+    }
+    return {};
+}
+
+// Every column as wide as its title, on its lines beside the sort arrow, and its widest text
+// shown: nothing is elided, and a narrow window scrolls the table sideways.
+void TFormSizing::fitColumns()
+{
+    const auto *header = static_cast<const SizingHeader *>(TableSizing->horizontalHeader());
+    const QFontMetrics metrics(TableSizing->font());
+    // The item's text margins on both sides, and the grid line.
+    const int margins =
+        2 * (TableSizing->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, TableSizing) + 1) + 3;
+    // The catalogue's texts are measured once per family (and again when the lining changes them).
+    constexpr std::array<int, 3> Fixed{SizingColumnDescription, SizingColumnPressure, SizingColumnInnerDiameter};
+    if (measuredRevision_ != Model->revision()) {
+        measuredRevision_ = Model->revision();
+        for (int c = 0; c < SizingColumnCount; ++c)
+            titleWidths_[std::size_t(c)] = header->neededWidth(c);
+        familyWidths_ = {};
+        for (std::size_t i = 0; i < Model->entries().size(); ++i) {
+            const int family = Model->entries()[i].family;
+            if (family < 0 || family >= FamilyCount)
+                continue;
+            for (std::size_t n = 0; n < Fixed.size(); ++n) {
+                int &widest = familyWidths_[std::size_t(family)][n];
+                widest = std::max(widest, metrics.horizontalAdvance(Model->cellText(int(i), Fixed[n])));
+            }
+        }
+    }
+    const SizingInput &in = Model->input();
+    for (int c = 0; c < SizingColumnCount; ++c) {
+        int width = titleWidths_[std::size_t(c)];
+        QStringList texts = Model->extremeTexts(c);
+        if (c == SizingColumnMark)
+            texts << textSlot(SizingText::PassMark);
+        for (int f = 0; f < FamilyCount; ++f) {
+            if (!in.families[std::size_t(f)])
+                continue;
+            if (c == SizingColumnFamily)
+                texts << textSlot(SizingText::FamilyNames + f);
+            for (std::size_t n = 0; n < Fixed.size(); ++n)
+                if (c == Fixed[n])
+                    width = std::max(width, familyWidths_[std::size_t(f)][n] + margins);
+        }
+        for (const QString &text : texts)
+            width = std::max(width, metrics.horizontalAdvance(text) + margins);
+        if (TableSizing->columnWidth(c) != width)
+            TableSizing->setColumnWidth(c, width);
+    }
 }

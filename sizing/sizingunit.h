@@ -3,9 +3,11 @@
 #pragma once
 
 #include "core/family.h"
+#include "sizing/sizingmodel.h"
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -29,13 +31,15 @@ public:
     QLabel *LabelFlowSizing = nullptr, *LabelLengthSizing = nullptr, *LabelMinVelocitySizing = nullptr,
            *LabelMaxVelocitySizing = nullptr, *LabelMaxGradientSizing = nullptr, *LabelMinPressureSizing = nullptr,
            *LabelTemperatureSizing = nullptr, *LabelCountSizing = nullptr;
+    // Under the table: why no pipe passes, hidden while one does.
+    QLabel *LabelNoneSizing = nullptr;
     QLineEdit *EditFlowSizing = nullptr, *EditLengthSizing = nullptr, *EditMinVelocitySizing = nullptr,
               *EditMaxVelocitySizing = nullptr, *EditMaxGradientSizing = nullptr, *EditMinPressureSizing = nullptr,
               *EditTemperatureSizing = nullptr;
     // One check box and one roughness field per family, in family order.
     std::array<QCheckBox *, FamilyCount> CheckBoxFamilySizing{};
     std::array<QLineEdit *, FamilyCount> EditRoughnessSizing{};
-    QCheckBox *CheckBoxPassingSizing = nullptr;
+    QCheckBox *CheckBoxPassingSizing = nullptr, *CheckBoxPerBoreSizing = nullptr;
     QPushButton *ButtonAddSizing = nullptr, *ButtonCopySizing = nullptr;
     QTableView *TableSizing = nullptr;
     SizingChart *ChartSizing = nullptr;
@@ -50,8 +54,11 @@ public:
     void refresh();
     void ButtonAddSizingClick();
     void ButtonCopySizingClick();
-    // Double-click or Enter: the pipe of `row` in the main window, picked through its lists.
+    // Double-click or Enter: the pipe of `row` in the main window, picked through its lists,
+    // and the main window in front.
     void TableSizingActivate(int row);
+    // Where it opens: on the main window's screen, covering the main window least.
+    void placeBesideMainWindow();
 
 signals:
     void closed();
@@ -71,12 +78,19 @@ private:
     void showSelection();
     void updatePassBrush();
     void markTyped(const QLineEdit *field);
+    std::optional<double> mainWindowLining() const;
+    QString noneReason() const;
+    void fitColumns();
 
     QTimer *saveTimer_ = nullptr;
     bool flowTyped_ = false;
     bool lengthTyped_ = false;
     bool updating_ = false;
     int selected_ = -1; // catalogue index, kept across updates
+    // Per family, the widest pipe text, rating and bore, measured for the model's revision.
+    std::array<std::array<int, 3>, FamilyCount> familyWidths_{};
+    std::array<int, SizingColumnCount> titleWidths_{}; // each column's title beside the sort arrow
+    int measuredRevision_ = -1;
 };
 
 // Null until the window is first opened.

@@ -183,6 +183,8 @@ private slots:
     void sizeFilters_data();
     void sizeFilters();
     void sizeAllMarksWhatTheFilterKeeps();
+    void sizePerBoreKeepsTheLowestRating_data();
+    void sizePerBoreKeepsTheLowestRating();
     void catalogueListsEveryEntry();
 
 private:
@@ -299,6 +301,8 @@ void TestCli::badInput_data()
                                         << "--flow";
     QTest::newRow("switch with a value") << "size --flow 5 --all=yes"
                                          << "--all yes";
+    QTest::newRow("per bore for calc") << own + "--flow 5 --per-bore"
+                                       << "--per-bore";
     QTest::newRow("extra argument") << "catalogue po"
                                     << "po";
     QTest::newRow("velocity band upside down") << "size --flow 5 --min-velocity 3"
@@ -378,6 +382,7 @@ void TestCli::helpAndVersion()
                                  "--formula",
                                  "--all",
                                  "--language",
+                                 "--per-bore",
                                  "--version"})
             QVERIFY2(help.contains(QString::fromLatin1(name)), name);
         for (const int slot : {CliText::HelpUsage, CliText::HelpCommands, CliText::HelpOptions, CliText::HelpFlows,
@@ -812,6 +817,58 @@ void TestCli::sizeAllMarksWhatTheFilterKeeps()
         listed << v["pipe"]["id"].toString();
     QVERIFY(!listed.isEmpty() && listed.size() < all.size());
     QCOMPARE(passed, listed);
+}
+
+void TestCli::sizePerBoreKeepsTheLowestRating_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::newRow("passing only") << "--flow 25 --min-velocity 0.3 --max-velocity 3";
+    QTest::newRow("rating limit, steel among them") << "--flow 60 --min-pressure 10 --family st,di,pe";
+    QTest::newRow("every bore, passing or not") << "--flow 25 --max-gradient 4 --all";
+}
+
+// Of the rows size lists, each family's bore once: its lowest passing rating (the catalogue's
+// first among equals, unrated only without a rated one), in the same order as without it.
+void TestCli::sizePerBoreKeepsTheLowestRating()
+{
+    QFETCH(QString, options);
+    const QString line = QStringLiteral("size --format json ") + options;
+    const QJsonArray whole = json(line).array();
+    const QJsonArray perBore = json(line + QStringLiteral(" --per-bore")).array();
+    QVERIFY(!perBore.isEmpty() && perBore.size() < whole.size());
+
+    static const std::vector<CatalogueEntry> entries = catalogueEntries();
+    QHash<QString, qsizetype> position;
+    for (qsizetype i = 0; i < qsizetype(entries.size()); ++i)
+        position.insert(entries[std::size_t(i)].id, i);
+    // Per family and bore, the best of the whole listing: passing, rated, lowest rating, first in the catalogue.
+    QMap<std::pair<int, double>, QJsonObject> best;
+    const auto better = [&](const QJsonObject &a, const QJsonObject &b) {
+        const bool passA = !a.contains("pass") || a["pass"].toBool(), passB = !b.contains("pass") || b["pass"].toBool();
+        if (passA != passB)
+            return passA;
+        const QJsonValue pa = a["pipe"]["pressure_bar"], pb = b["pipe"]["pressure_bar"];
+        if (pa.isNull() != pb.isNull())
+            return !pa.isNull();
+        if (!pa.isNull() && pa.toDouble() != pb.toDouble())
+            return pa.toDouble() < pb.toDouble();
+        return position[a["pipe"]["id"].toString()] < position[b["pipe"]["id"].toString()];
+    };
+    QStringList expected;
+    for (const QJsonValue v : whole) {
+        const QJsonObject o = v.toObject();
+        const std::pair key(int(*familyFromCode(o["pipe"]["family"].toString())), o["inner_diameter_mm"].toDouble());
+        if (!best.contains(key) || better(o, best[key]))
+            best[key] = o;
+    }
+    for (const QJsonValue v : whole)
+        if (const QJsonObject o = v.toObject();
+            best[{int(*familyFromCode(o["pipe"]["family"].toString())), o["inner_diameter_mm"].toDouble()}] == o)
+            expected << o["pipe"]["id"].toString();
+    QStringList got;
+    for (const QJsonValue v : perBore)
+        got << v["pipe"]["id"].toString();
+    QCOMPARE(got, expected);
 }
 
 void TestCli::catalogueListsEveryEntry()

@@ -102,7 +102,8 @@ void TestModules::loadedOnFirstUse()
     QTest::keyClick(MainForm->EditFlow, Qt::Key_B, Qt::ControlModifier);
     auto *sizing = MainForm->findChild<QWidget *>(QStringLiteral("FormSizing"));
     QVERIFY(sizing && sizing->isVisible());
-    QVERIFY(!MainForm->ToolButtonSizing->isEnabled());
+    // It stays on, to bring the window back.
+    QVERIFY(MainForm->ToolButtonSizing->isEnabled());
     QVERIFY(mapped(ChartsLibrary));
     QVERIFY(mapped(SizingModule));
     QVERIFY(!mapped(PrintLibrary));

@@ -6,11 +6,13 @@
 #include "core/hazenwilliams.h"
 #include "core/sizing.h"
 #include "core/water.h"
+#include "core/windowplacement.h"
 
 #include <QSet>
 #include <QTest>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -64,6 +66,12 @@ private slots:
     void criteria_data();
     void criteria();
     void orderByInnerDiameterKeepsTies();
+    void onePerBoreKeepsTheLowestRating_data();
+    void onePerBoreKeepsTheLowestRating();
+    void whyNonePasses_data();
+    void whyNonePasses();
+    void placeCoveringLeast_data();
+    void placeCoveringLeast();
 
     void entriesAreTheTabsPipes();
     void idsAreUniqueAndReadable();
@@ -246,6 +254,140 @@ void TestSizing::orderByInnerDiameterKeepsTies()
 }
 
 // Family by family, the walker's pipes in its order with its dimensions and the pipe list's words.
+using BoreRows = QList<BorePipe>;
+
+void TestSizing::onePerBoreKeepsTheLowestRating_data()
+{
+    QTest::addColumn<BoreRows>("pipes");
+    QTest::addColumn<QList<bool>>("kept");
+    const auto pipe = [](int family, double bore, std::optional<double> pressure, bool passes) {
+        return BorePipe{family, bore, pressure, passes};
+    };
+    QTest::newRow("lowest passing rating of each bore")
+        << BoreRows{pipe(FamilyPe, 100, 16, true), pipe(FamilyPe, 100, 10, true), pipe(FamilyPe, 100, 6, false),
+                    pipe(FamilyPe, 120, 25, true)}
+        << QList<bool>{false, true, false, true};
+    QTest::newRow("equal ratings: the first in the order given")
+        << BoreRows{pipe(FamilyPo, 100, 10, true), pipe(FamilyPo, 100, 10, true)} << QList<bool>{true, false};
+    QTest::newRow("unrated only when no rated one passes")
+        << BoreRows{pipe(FamilySt, 100, {}, true), pipe(FamilySt, 100, 40, true), pipe(FamilySt, 90, {}, true),
+                    pipe(FamilySt, 90, 30, false)}
+        << QList<bool>{false, true, true, false};
+    QTest::newRow("families apart though the bore is shared")
+        << BoreRows{pipe(FamilyPe, 100, 16, true), pipe(FamilyPu, 100, 10, true)} << QList<bool>{true, true};
+    QTest::newRow("a bore where none passes shows its lowest rating")
+        << BoreRows{pipe(FamilyDi, 300, 40, false), pipe(FamilyDi, 300, 25, false)} << QList<bool>{false, true};
+    QTest::newRow("nothing") << BoreRows{} << QList<bool>{};
+}
+
+void TestSizing::onePerBoreKeepsTheLowestRating()
+{
+    QFETCH(BoreRows, pipes);
+    QFETCH(QList<bool>, kept);
+    const std::vector<bool> got = onePerBore(std::span<const BorePipe>(pipes.data(), std::size_t(pipes.size())));
+    QCOMPARE(QList<bool>(got.begin(), got.end()), kept);
+}
+
+void TestSizing::whyNonePasses_data()
+{
+    QTest::addColumn<QList<double>>("bores");
+    QTest::addColumn<QList<double>>("pressures"); // 0: unrated
+    QTest::addColumn<double>("flow");
+    QTest::addColumn<double>("maxGradient"); // 0: no limit
+    QTest::addColumn<double>("minPressure"); // 0: no limit
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<double>("value"); // the smallest/largest bore's velocity, a gradient or a rating; NaN: none
+    QTest::addColumn<double>("other");
+    const auto velocity = [](double bore, double flow) {
+        return flow / 1000 / (std::numbers::pi / 4 * std::pow(bore / 1000, 2));
+    };
+    QTest::newRow("too slow in every bore: the smallest bore's velocity")
+        << QList<double>{100, 150, 200} << QList<double>{10, 10, 10} << 0.25 << 0.0 << 0.0
+        << int(NoPassReason::BelowMinVelocity) << velocity(100, 0.25) << NaN;
+    QTest::newRow("too fast in every bore: the largest bore's velocity")
+        << QList<double>{100, 150, 200} << QList<double>{10, 10, 10} << 300.0 << 0.0 << 0.0
+        << int(NoPassReason::AboveMaxVelocity) << velocity(200, 300) << NaN;
+    QTest::newRow("the band falls between two bores")
+        << QList<double>{100, 400} << QList<double>{10, 10} << 20.0 << 0.0 << 0.0
+        << int(NoPassReason::OutsideVelocities) << velocity(400, 20) << velocity(100, 20);
+    QTest::newRow("in the band, but every gradient above the limit")
+        << QList<double>{150, 200} << QList<double>{10, 10} << 20.0 << 1.0 << 0.0 << int(NoPassReason::AboveMaxGradient)
+        << hazenWilliams(0.2, 0.02, 140).gradient * 1000 << NaN;
+    QTest::newRow("within the other limits, the highest rating short")
+        << QList<double>{150, 200, 100} << QList<double>{6, 10, 40} << 20.0 << 0.0 << 16.0
+        << int(NoPassReason::BelowMinPressure) << 10.0 << NaN;
+    QTest::newRow("within the other limits, none rated")
+        << QList<double>{150, 200} << QList<double>{0, 0} << 20.0 << 0.0 << 16.0 << int(NoPassReason::BelowMinPressure)
+        << NaN << NaN;
+    QTest::newRow("one passes") << QList<double>{150, 200} << QList<double>{10, 10} << 20.0 << 0.0 << 0.0
+                                << int(NoPassReason::SomePass) << NaN << NaN;
+    QTest::newRow("no results") << QList<double>{} << QList<double>{} << 20.0 << 0.0 << 0.0
+                                << int(NoPassReason::NoResult) << NaN << NaN;
+}
+
+void TestSizing::whyNonePasses()
+{
+    QFETCH(QList<double>, bores);
+    QFETCH(QList<double>, pressures);
+    QFETCH(double, flow);
+    QFETCH(double, maxGradient);
+    QFETCH(double, minPressure);
+    QFETCH(int, reason);
+    QFETCH(double, value);
+    QFETCH(double, other);
+    std::vector<std::optional<PipeResult>> results;
+    std::vector<std::optional<double>> ratings;
+    for (qsizetype i = 0; i < bores.size(); ++i) {
+        results.push_back(pipeResult(bores[i], flow, std::nullopt, {140, 0.01, Nu10}));
+        ratings.push_back(pressures[i] > 0 ? std::optional<double>(pressures[i]) : std::nullopt);
+    }
+    SizingCriteria criteria;
+    if (maxGradient > 0)
+        criteria.maxGradient = maxGradient;
+    if (minPressure > 0)
+        criteria.minPressure = minPressure;
+    const NoPass got = ::whyNonePasses(results, ratings, criteria);
+    QCOMPARE(int(got.reason), reason);
+    const auto same = [](std::optional<double> x, double expected) {
+        return std::isnan(expected) ? !x : x && std::abs(*x - expected) <= 1e-12 * std::abs(expected);
+    };
+    QVERIFY2(same(got.value, value), qPrintable(QString::number(got.value.value_or(NaN), 'g', 17)));
+    QVERIFY2(same(got.other, other), qPrintable(QString::number(got.other.value_or(NaN), 'g', 17)));
+}
+
+void TestSizing::placeCoveringLeast_data()
+{
+    QTest::addColumn<QRect>("keep");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("overlap"); // the least overlap there is, pixels
+    QTest::addColumn<QPoint>("at");   // (-1, -1): any place with that overlap
+    // A 1280 × 1024 screen below a 30-pixel panel.
+    QTest::newRow("room on the right") << QRect(100, 200, 600, 500) << QSize(500, 400) << 0 << QPoint(-1, -1);
+    QTest::newRow("room on the left") << QRect(700, 100, 560, 900) << QSize(600, 800) << 0 << QPoint(-1, -1);
+    QTest::newRow("room below alone") << QRect(0, 30, 1280, 500) << QSize(1000, 400) << 0 << QPoint(-1, -1);
+    QTest::newRow("no room: the least strip, beside it")
+        << QRect(0, 30, 700, 994) << QSize(800, 994) << 220 * 994 << QPoint(480, 30);
+    QTest::newRow("larger than the screen: its corner")
+        << QRect(200, 200, 300, 300) << QSize(2000, 2000) << 300 * 300 << QPoint(0, 30);
+}
+
+void TestSizing::placeCoveringLeast()
+{
+    QFETCH(QRect, keep);
+    QFETCH(QSize, size);
+    QFETCH(int, overlap);
+    QFETCH(QPoint, at);
+    const QRect area(0, 30, 1280, 994);
+    const QPoint got = leastCoveringPosition(area, keep, size);
+    const QRect placed(got, size);
+    const QRect covered = placed.intersected(keep);
+    QCOMPARE(covered.isEmpty() ? 0 : covered.width() * covered.height(), overlap);
+    if (at != QPoint(-1, -1))
+        QCOMPARE(got, at);
+    else
+        QVERIFY2(area.contains(placed), qPrintable(QStringLiteral("%1,%2").arg(got.x()).arg(got.y())));
+}
+
 void TestSizing::entriesAreTheTabsPipes()
 {
     const std::vector<CatalogueEntry> entries = catalogueEntries();

@@ -3,13 +3,16 @@
 // curves and keeping its settings. Settings live in Qt's test location, never the user's.
 #include "app/startup.h"
 #include "catalogue/entries.h"
+#include "catalogue/lookup.h"
 #include "cli/run.h"
 #include "core/coefficients.h"
 #include "core/hazenwilliams.h"
 #include "core/hydraulicprefs.h"
 #include "core/numbertext.h"
 #include "main/mainunit.h"
+#include "settings/settingsunit.h"
 #include "sizing/sizingchart.h"
+#include "sizing/sizingheader.h"
 #include "sizing/sizingmodel.h"
 #include "sizing/sizingunit.h"
 #include "texts/cs.h"
@@ -19,21 +22,29 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStandardPaths>
+#include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QValueAxis>
+#include <numbers>
 
 namespace {
 
@@ -182,6 +193,17 @@ private slots:
     void addToListAddsTheRow();
     void chartShowsBothCurves();
     void copyTable();
+    void chartIsNoTabStop();
+    void comesBackToTheFront();
+    void pickBringsTheMainWindowForward();
+    void followsTheCoefficientsInForce();
+    void sortsNumbersInTextsByValue();
+    void titlesBreakAtBlanksClearOfTheArrow();
+    void nothingIsCut();
+    void legendShowsEachLineStyle();
+    void keepsTheMainWindowsLining();
+    void saysWhyNothingPasses_data();
+    void saysWhyNothingPasses();
     void settingsSurviveRestart();
 
 private:
@@ -220,8 +242,11 @@ void TestSizingWindow::builtOnFirstOpening()
     QCOMPARE(FormSizing->objectName(), QStringLiteral("FormSizing"));
     QVERIFY(!FormSizing->isModal());
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(!button->isEnabled());
-    QCOMPARE(FormSizing->windowTitle(), textSlot(SizingText::WindowTitle));
+    // Not the main window's pipe-selection group: the title says what the window does.
+    QCOMPARE(FormSizing->windowTitle(), textSlot(SizingText::Title));
+    for (const QGroupBox *group : MainForm->findChildren<QGroupBox *>())
+        QVERIFY2(group->title() != FormSizing->windowTitle(), qPrintable(group->objectName()));
+    QCOMPARE(control<QLabel>("LabelMinPressureSizing")->text(), textSlot(SizingText::LabelMinPressureClass));
     QCOMPARE(FormSizing->findChild<QChartView *>(QStringLiteral("ChartSizing")), FormSizing->ChartSizing);
     QCOMPARE(FormSizing->findChild<QTableView *>(QStringLiteral("TableSizing")), table());
 
@@ -229,6 +254,7 @@ void TestSizingWindow::builtOnFirstOpening()
     for (int f = 0; f < FamilyCount; ++f)
         QCOMPARE(control<QCheckBox>(FamilyBoxes[f])->isChecked(), f == PipeFamily);
     QVERIFY(control<QCheckBox>("CheckBoxPassingSizing")->isChecked());
+    QVERIFY(!control<QCheckBox>("CheckBoxPerBoreSizing")->isChecked());
     QCOMPARE(field("EditMinVelocitySizing")->text(), QStringLiteral("0.5"));
     QCOMPARE(field("EditMaxVelocitySizing")->text(), QStringLiteral("2"));
     QCOMPARE(field("EditTemperatureSizing")->text(), QStringLiteral("10"));
@@ -271,6 +297,7 @@ void TestSizingWindow::passingRowsAreTheCommandLines_data()
     QTest::addColumn<QString>("maxGradient");
     QTest::addColumn<QString>("minPressure");
     QTest::addColumn<QStringList>("known"); // the rows where known by heart; empty: only the command line's
+    QTest::addColumn<bool>("perBore");
     QTest::newRow("the README's example")
         << "pe,pu"
         << "25"
@@ -279,42 +306,57 @@ void TestSizingWindow::passingRowsAreTheCommandLines_data()
         << "2"
         << "6"
         << "12.5"
-        << QStringList{"pe-12.5-200", "pu-20-200", "pe-20-225", "pu-16-200", "pu-12.5-200", "pe-25-250", "pe-16-225"};
+        << QStringList{"pe-12.5-200", "pu-20-200", "pe-20-225", "pu-16-200", "pu-12.5-200", "pe-25-250", "pe-16-225"}
+        << false;
     QTest::newRow("one family, default band") << "po"
                                               << "12"
                                               << "850"
                                               << "0.5"
                                               << "2"
                                               << ""
-                                              << "" << QStringList();
+                                              << "" << QStringList() << false;
     QTest::newRow("every family, narrow band") << "po,di,st,pe,pu,fr,ac"
                                                << "40"
                                                << "500"
                                                << "0.6"
                                                << "1.5"
                                                << ""
-                                               << "" << QStringList();
+                                               << "" << QStringList() << false;
     QTest::newRow("steel lined and unlined, ductile iron, gradient limit") << "di,st"
                                                                            << "80"
                                                                            << ""
                                                                            << "0.5"
                                                                            << "2"
                                                                            << "3"
-                                                                           << "" << QStringList();
+                                                                           << "" << QStringList() << false;
     QTest::newRow("a rating no pipe has") << "po,pe"
                                           << "10"
                                           << "100"
                                           << "0.5"
                                           << "2"
                                           << ""
-                                          << "1000" << QStringList();
+                                          << "1000" << QStringList() << false;
     QTest::newRow("a flow too small for any bore") << "ac"
                                                    << "0.01"
                                                    << "100"
                                                    << "0.5"
                                                    << "2"
                                                    << ""
-                                                   << "" << QStringList();
+                                                   << "" << QStringList() << false;
+    QTest::newRow("one per bore, every family") << "po,di,st,pe,pu,fr,ac"
+                                                << "40"
+                                                << "500"
+                                                << "0.6"
+                                                << "1.5"
+                                                << ""
+                                                << "" << QStringList() << true;
+    QTest::newRow("one per bore, a rating limit") << "di,st,pe,fr"
+                                                  << "60"
+                                                  << ""
+                                                  << "0.5"
+                                                  << "2"
+                                                  << ""
+                                                  << "10" << QStringList() << true;
 }
 
 void TestSizingWindow::passingRowsAreTheCommandLines()
@@ -327,9 +369,11 @@ void TestSizingWindow::passingRowsAreTheCommandLines()
     QFETCH(QString, maxGradient);
     QFETCH(QString, minPressure);
     QFETCH(QStringList, known);
+    QFETCH(bool, perBore);
 
     showFamilies(families);
     setBox(control<QCheckBox>("CheckBoxPassingSizing"), true);
+    setBox(control<QCheckBox>("CheckBoxPerBoreSizing"), perBore);
     type(field("EditFlowSizing"), flow);
     type(field("EditLengthSizing"), length);
     // The band's ends one after the other may cross for a moment; the table takes what stands last.
@@ -346,6 +390,8 @@ void TestSizingWindow::passingRowsAreTheCommandLines()
         arguments << "--max-gradient" << maxGradient;
     if (!minPressure.isEmpty())
         arguments << "--min-pressure" << minPressure;
+    if (perBore)
+        arguments << "--per-bore";
     const QList<CliRow> cli = cliSize(arguments);
     QStringList cliIds;
     for (const CliRow &r : cli)
@@ -361,7 +407,9 @@ void TestSizingWindow::passingRowsAreTheCommandLines()
         QVERIFY2(near(r->dw.gradient, cli[row].dw), qPrintable(cli[row].id));
         QCOMPARE(model()->cellText(model()->entryOf(row), SizingColumnMark), textSlot(SizingText::PassMark));
     }
-    QCOMPARE(control<QLabel>("LabelCountSizing")->text().section(u' ', -3, -3), QString::number(cli.size()));
+    if (!perBore)
+        QCOMPARE(control<QLabel>("LabelCountSizing")->text().section(u' ', -3, -3), QString::number(cli.size()));
+    setBox(control<QCheckBox>("CheckBoxPerBoreSizing"), false);
 }
 
 // With every pipe shown, the rows are the chosen families' catalogue, and exactly the passing ones
@@ -404,6 +452,7 @@ void TestSizingWindow::sortingKeepsTheChosenPipe()
     clickRow(7);
     const QString chosen = entryAt(7).id;
     QHeaderView *titles = table()->horizontalHeader();
+    table()->scrollTo(model()->index(0, SizingColumnHwGradient));
     const int x =
         titles->sectionViewportPosition(SizingColumnHwGradient) + titles->sectionSize(SizingColumnHwGradient) / 2;
     QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(x, titles->height() / 2));
@@ -667,10 +716,317 @@ void TestSizingWindow::copyTable()
 }
 
 // Everything but flow and length comes back after the window is built anew.
+// Tab and Shift+Tab go round the window's controls and never stop on the chart.
+void TestSizingWindow::chartIsNoTabStop()
+{
+    FormSizing->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FormSizing));
+    field("EditFlowSizing")->setFocus();
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ShiftModifier}}) {
+        QSet<QWidget *> visited;
+        for (int n = 0; n < 40; ++n) {
+            QTest::keyClick(FormSizing->focusWidget(), Qt::Key_Tab, modifiers);
+            QWidget *focus = FormSizing->focusWidget();
+            visited << focus;
+            QVERIFY2(focus != FormSizing->ChartSizing && !FormSizing->ChartSizing->isAncestorOf(focus),
+                     "the chart took the focus");
+        }
+        QVERIFY(visited.contains(table()));
+        QVERIFY(visited.contains(field("EditFlowSizing")));
+    }
+}
+
+// The tool button and Ctrl+B bring the open window back, minimised or behind the main window.
+void TestSizingWindow::comesBackToTheFront()
+{
+    QToolButton *button = MainForm->ToolButtonSizing;
+    QVERIFY(FormSizing->isVisible());
+    QVERIFY(button->isEnabled());
+    for (const bool minimised : {true, false}) {
+        for (const bool byKey : {false, true}) {
+            if (minimised)
+                FormSizing->showMinimized();
+            MainForm->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(MainForm));
+            QVERIFY(button->isEnabled());
+            if (byKey)
+                QTest::keyClick(MainForm->EditFlow, Qt::Key_B, Qt::ControlModifier);
+            else
+                button->click();
+            QVERIFY(FormSizing->isVisible());
+            QVERIFY(!FormSizing->isMinimized());
+            QVERIFY(QTest::qWaitForWindowActive(FormSizing));
+        }
+    }
+}
+
+// A pick puts the main window in front, even from minimised, with the pipe shown.
+void TestSizingWindow::pickBringsTheMainWindowForward()
+{
+    showFamilies(QStringLiteral("pe"));
+    setBox(control<QCheckBox>("CheckBoxPassingSizing"), false);
+    type(field("EditFlowSizing"), QStringLiteral("20"));
+    MainForm->showMinimized();
+    FormSizing->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FormSizing));
+    clickRow(3);
+    const CatalogueEntry &e = entryAt(3);
+    QTest::keyClick(table(), Qt::Key_Return);
+    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    QVERIFY(!MainForm->isMinimized());
+    QCOMPARE(MainForm->PControlPipes->currentIndex(), int(FamilyPe));
+    QCOMPARE(MainForm->pipeToString(), e.description);
+}
+
+// Saving new coefficients in the settings dialog recomputes the table, the marks and the chart.
+void TestSizingWindow::followsTheCoefficientsInForce()
+{
+    showFamilies(QStringLiteral("po"));
+    setBox(control<QCheckBox>("CheckBoxPassingSizing"), false);
+    type(field("EditFlowSizing"), QStringLiteral("20"));
+    type(field("EditLengthSizing"), QStringLiteral("1500"));
+    type(field("EditMinVelocitySizing"), QStringLiteral("0.5"));
+    type(field("EditMaxVelocitySizing"), QStringLiteral("2"));
+    type(field("EditMaxGradientSizing"), QStringLiteral("30"));
+    type(field("EditMinPressureSizing"), QString());
+    int row = 0;
+    while (row < model()->rowCount() && entryAt(row).innerDiameter != 113)
+        ++row;
+    QVERIFY(row < model()->rowCount());
+    const int entry = model()->entryOf(row);
+    clickRow(row);
+    const auto gradient = [](int c) { return formatFixed(hazenWilliams(0.113, 0.02, c).gradient * 1000, 3); };
+    const auto chartAtDesignFlow = [] {
+        const auto *series =
+            FormSizing->ChartSizing->chart()->findChild<QLineSeries *>(QStringLiteral("SeriesHwSizing"));
+        for (const QPointF &p : series->points())
+            if (std::abs(p.x() - 20) < 1e-9)
+                return p.y();
+        return -1.0;
+    };
+    const auto saveCoefficient = [](int c) {
+        QTimer::singleShot(0, FormSettings, [c] {
+            FormSettings->SpinEditExPo->setValue(c);
+            // Unchanged, Save is off: the dialog must close all the same.
+            (FormSettings->ButtonSave->isEnabled() ? FormSettings->ButtonSave : FormSettings->ButtonCancel)->click();
+        });
+        MainForm->ToolButtonSettings->click();
+        QCOMPARE(int(RoughnessCoefficients[FamilyPo]), c);
+    };
+    QCOMPARE(int(RoughnessCoefficients[FamilyPo]), 150);
+    QCOMPARE(model()->cellText(entry, SizingColumnHwGradient), gradient(150));
+    QVERIFY(model()->passes(entry));
+
+    saveCoefficient(140);
+    QCOMPARE(model()->cellText(entry, SizingColumnHwGradient), gradient(140));
+    QCOMPARE(model()->cellText(entry, SizingColumnHwHeadLoss),
+             formatFixed(hazenWilliams(0.113, 0.02, 140).gradient * 1500, 2));
+    QVERIFY(!model()->passes(entry));
+    QVERIFY(std::abs(chartAtDesignFlow() - hazenWilliams(0.113, 0.02, 140).gradient * 1000) < 1e-9);
+    saveCoefficient(150);
+    QVERIFY(model()->passes(entry));
+    type(field("EditMaxGradientSizing"), QString());
+}
+
+// The pipe column compares the numbers inside its texts by value, in the program's language
+// whatever the system's (this test runs in the C locale).
+void TestSizingWindow::sortsNumbersInTextsByValue()
+{
+    showFamilies(QStringLiteral("po,fr"));
+    setBox(control<QCheckBox>("CheckBoxPassingSizing"), false);
+    type(field("EditFlowSizing"), QStringLiteral("20"));
+    const QList<std::pair<QString, QString>> before{{"po-10-1.6-315-90", "po-10-1.6-315-110"},
+                                                    {"po-10-1.6-315-110", "po-10-1.6-315-1000"},
+                                                    {"fr-2500-10-300", "fr-10000-10-300"}};
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        table()->sortByColumn(SizingColumnDescription, order);
+        for (const auto &[first, second] : before) {
+            QVERIFY2(rowOfId(first) >= 0 && rowOfId(second) >= 0, qPrintable(first));
+            QVERIFY2((rowOfId(first) < rowOfId(second)) == (order == Qt::AscendingOrder),
+                     qPrintable(first + u' ' + second));
+        }
+    }
+    table()->sortByColumn(SizingColumnInnerDiameter, Qt::AscendingOrder);
+}
+
+// Every title keeps each of its words whole, on at most the header's lines, beside the sort arrow.
+void TestSizingWindow::titlesBreakAtBlanksClearOfTheArrow()
+{
+    auto *header = qobject_cast<SizingHeader *>(table()->horizontalHeader());
+    QVERIFY(header);
+    const QFontMetrics metrics = header->fontMetrics();
+    for (int c = 0; c < SizingColumnCount; ++c) {
+        table()->sortByColumn(c, Qt::DescendingOrder);
+        QStyleOptionHeaderV2 option;
+        option.initFrom(header);
+        option.rect = QRect(0, 0, header->sectionSize(c), header->height());
+        option.sortIndicator = QStyleOptionHeader::SortDown;
+        option.state |= QStyle::State_Horizontal;
+        const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+        const QStringList lines = header->titleLines(c);
+        QCOMPARE(lines.join(u' '), SizingModel::title(c));
+        QVERIFY2(lines.size() <= SizingHeader::TitleLines, qPrintable(lines.join(u'|')));
+        for (const QString &line : lines)
+            QVERIFY2(metrics.horizontalAdvance(line) <= label.width(), qPrintable(line));
+        QVERIFY(lines.size() * metrics.height() <= label.height());
+    }
+    table()->sortByColumn(SizingColumnInnerDiameter, Qt::AscendingOrder);
+}
+
+// No cell is elided, the longest numbers and pipe texts included; a narrow window scrolls sideways.
+void TestSizingWindow::nothingIsCut()
+{
+    showFamilies(QStringLiteral("po,di,st,pe,pu,fr,ac"));
+    setBox(control<QCheckBox>("CheckBoxPassingSizing"), false);
+    type(field("EditLengthSizing"), QStringLiteral("99999"));
+    const QFontMetrics metrics(table()->font());
+    const int margins = 2 * (table()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table()) + 1);
+    for (const QString &flow : {QStringLiteral("9999"), QStringLiteral("0.5")}) {
+        type(field("EditFlowSizing"), flow);
+        for (int row = 0; row < model()->rowCount(); ++row)
+            for (int c = 0; c < SizingColumnCount; ++c) {
+                const QString text = model()->cellText(model()->entryOf(row), c);
+                QVERIFY2(metrics.horizontalAdvance(text) + margins <= table()->columnWidth(c),
+                         qPrintable(flow + u' ' + text));
+            }
+    }
+    const QSize size = FormSizing->size();
+    const int pipeWidth = table()->columnWidth(SizingColumnDescription);
+    FormSizing->resize(500, size.height());
+    QTRY_VERIFY(table()->horizontalScrollBar()->maximum() > 0);
+    QCOMPARE(table()->columnWidth(SizingColumnDescription), pipeWidth);
+    FormSizing->resize(size);
+}
+
+// The design flow and the two velocities are told apart in the legend by their own lines.
+void TestSizingWindow::legendShowsEachLineStyle()
+{
+    QChart *chart = FormSizing->ChartSizing->chart();
+    QSet<int> styles;
+    for (const char *name : {"MarkerDesignFlowSizing", "MarkerMinVelocitySizing", "MarkerMaxVelocitySizing"}) {
+        auto *series = chart->findChild<QLineSeries *>(QString::fromLatin1(name));
+        QVERIFY(series);
+        const QList<QLegendMarker *> markers = chart->legend()->markers(series);
+        QCOMPARE(markers.size(), 1);
+        const QLegend::MarkerShape shape = markers.first()->shape() == QLegend::MarkerShapeDefault
+                                               ? chart->legend()->markerShape()
+                                               : markers.first()->shape();
+        // Drawn as a piece of the series' own line, not as a square of its colour.
+        QCOMPARE(shape, QLegend::MarkerShapeFromSeries);
+        styles << int(series->pen().style());
+    }
+    QCOMPARE(styles.size(), 3);
+}
+
+// Lined steel is computed with the lining typed in the main window, and a pick keeps it there.
+void TestSizingWindow::keepsTheMainWindowsLining()
+{
+    const QString id = QStringLiteral("st-250-6.3-St44-lined");
+    const std::vector<CatalogueEntry> catalogue = catalogueEntries();
+    const auto base =
+        std::find_if(catalogue.begin(), catalogue.end(), [&](const CatalogueEntry &e) { return e.id == id; });
+    QVERIFY(base != catalogue.end());
+    const double lining = base->selection.liningThickness + 1.5;
+    QVERIFY(!coatingCheckSt(base->selection.positions[0], lining).invalid);
+
+    MainForm->selectPipe(base->selection);
+    MainForm->EditCoatingThicknessSt->setText(formatGeneral(lining));
+    showFamilies(QStringLiteral("st"));
+    setBox(control<QCheckBox>("CheckBoxPassingSizing"), false);
+    type(field("EditFlowSizing"), QStringLiteral("35"));
+    const int row = rowOfId(id);
+    QVERIFY(row >= 0);
+    const double inner = *base->outerDiameter - 2 * (*base->wallThickness + lining);
+    QCOMPARE(entryAt(row).innerDiameter, inner);
+    QVERIFY(model()->cellText(model()->entryOf(row), SizingColumnDescription).contains(formatGeneral(lining)));
+    QCOMPARE(model()->cellText(model()->entryOf(row), SizingColumnInnerDiameter), formatGeneral(inner));
+    // The unlined pipe of that bore stays as it is.
+    const int unlined = rowOfId(id.chopped(6));
+    QVERIFY(unlined >= 0);
+    QVERIFY(entryAt(unlined).innerDiameter > inner);
+
+    // Another tab first, then the lined pipe picked.
+    MainForm->PControlPipes->setCurrentIndex(FamilyPe);
+    clickRow(rowOfId(id));
+    QTest::keyClick(table(), Qt::Key_Return);
+    QCOMPARE(MainForm->EditCoatingThicknessSt->text(), formatGeneral(lining));
+    QCOMPARE(MainForm->EditInnerDiameterSt->text(), formatGeneral(inner));
+    QCOMPARE(MainForm->pipeToString(), entryAt(rowOfId(id)).description);
+    // Back to the standard lining: the standard bore again.
+    MainForm->EditCoatingThicknessSt->setText(formatGeneral(base->selection.liningThickness));
+    QCOMPARE(entryAt(rowOfId(id)).innerDiameter, base->innerDiameter);
+}
+
+void TestSizingWindow::saysWhyNothingPasses_data()
+{
+    QTest::addColumn<QString>("families");
+    QTest::addColumn<QString>("flow");
+    QTest::addColumn<QString>("maxGradient");
+    QTest::addColumn<QString>("minPressure");
+    QTest::addColumn<QString>("why"); // empty: a pipe passes, no line
+    const auto velocity = [](double bore, double flow) {
+        return formatFixed(flow / 1000 / (std::numbers::pi / 4 * bore * bore / 1e6), 2);
+    };
+    const auto smallest = [](Family family) {
+        double bore = 1e9;
+        for (const CatalogueEntry &e : catalogueEntries())
+            if (e.family == family)
+                bore = std::min(bore, e.innerDiameter);
+        return bore;
+    };
+    QTest::newRow("no family") << ""
+                               << "20"
+                               << ""
+                               << "" << textSlot(SizingText::NoneNoFamily);
+    QTest::newRow("no flow") << "pe"
+                             << ""
+                             << ""
+                             << "" << textSlot(SizingText::NoneNoFlow);
+    QTest::newRow("too little flow for the smallest bore")
+        << "pe"
+        << "0.05"
+        << ""
+        << "" << textSlot(SizingText::NoneBelowMinVelocity).arg(velocity(smallest(FamilyPe), 0.05));
+    QTest::newRow("a rating no pipe has")
+        << "pe"
+        << "20"
+        << ""
+        << "1000" << textSlot(SizingText::NoneBelowMinPressure).arg(QStringLiteral("25"));
+    QTest::newRow("a pipe passes") << "pe"
+                                   << "20"
+                                   << ""
+                                   << ""
+                                   << "";
+}
+
+// Under the table, a line says which limit leaves the table empty.
+void TestSizingWindow::saysWhyNothingPasses()
+{
+    QFETCH(QString, families);
+    QFETCH(QString, flow);
+    QFETCH(QString, maxGradient);
+    QFETCH(QString, minPressure);
+    QFETCH(QString, why);
+    showFamilies(families.isEmpty() ? QStringLiteral("-") : families);
+    setBox(control<QCheckBox>("CheckBoxPassingSizing"), true);
+    type(field("EditFlowSizing"), flow);
+    type(field("EditMinVelocitySizing"), QStringLiteral("0.5"));
+    type(field("EditMaxVelocitySizing"), QStringLiteral("2"));
+    type(field("EditMaxGradientSizing"), maxGradient);
+    type(field("EditMinPressureSizing"), minPressure);
+    auto *line = control<QLabel>("LabelNoneSizing");
+    QCOMPARE(line->isVisible(), !why.isEmpty());
+    QCOMPARE(model()->rowCount() == 0, !why.isEmpty());
+    if (!why.isEmpty())
+        QCOMPARE(line->text(), why);
+    type(field("EditMinPressureSizing"), QString());
+}
+
 void TestSizingWindow::settingsSurviveRestart()
 {
     showFamilies(QStringLiteral("di,st"));
     setBox(control<QCheckBox>("CheckBoxPassingSizing"), false);
+    setBox(control<QCheckBox>("CheckBoxPerBoreSizing"), true);
     type(field("EditMinVelocitySizing"), QStringLiteral("0.7"));
     type(field("EditMaxVelocitySizing"), QStringLiteral("1.8"));
     type(field("EditMaxGradientSizing"), QStringLiteral("5.5"));
@@ -701,6 +1057,7 @@ void TestSizingWindow::settingsSurviveRestart()
     for (int f = 0; f < FamilyCount; ++f)
         QCOMPARE(control<QCheckBox>(FamilyBoxes[f])->isChecked(), f == FamilyDi || f == FamilySt);
     QVERIFY(!control<QCheckBox>("CheckBoxPassingSizing")->isChecked());
+    QVERIFY(control<QCheckBox>("CheckBoxPerBoreSizing")->isChecked());
     // Flow and length are not kept: they follow the main window again.
     QCOMPARE(field("EditFlowSizing")->text(), QStringLiteral("9"));
     QCOMPARE(field("EditLengthSizing")->text(), MainForm->EditLength->text());

@@ -190,4 +190,25 @@ inline constexpr int FamilyNames = 67;
 inline constexpr int LabelFlow = 6;
 inline constexpr int LabelLength = 7;
 
+// The window's later texts: its title, the rating as a pressure class, one pipe per bore, why
+// nothing passes, and the locale its pipe texts sort in.
+inline constexpr int MoreFirst = 464; // after the language block
+inline constexpr int Title = MoreFirst + 0;
+inline constexpr int LabelMinPressureClass = MoreFirst + 1;
+inline constexpr int ColumnPressureClass = MoreFirst + 2;
+inline constexpr int PerBore = MoreFirst + 3;
+inline constexpr int PerBoreHint = MoreFirst + 4;
+inline constexpr int CliHelpPerBore = MoreFirst + 5;
+inline constexpr int NoneNoFamily = MoreFirst + 6;
+inline constexpr int NoneNoFlow = MoreFirst + 7;
+inline constexpr int NoneUnusable = MoreFirst + 8;
+inline constexpr int NoneBelowMinVelocity = MoreFirst + 9;
+inline constexpr int NoneAboveMaxVelocity = MoreFirst + 10;
+inline constexpr int NoneOutsideVelocities = MoreFirst + 11;
+inline constexpr int NoneAboveMaxGradient = MoreFirst + 12;
+inline constexpr int NoneBelowMinPressure = MoreFirst + 13;
+inline constexpr int NoneUnrated = MoreFirst + 14;
+inline constexpr int CollationLocale = MoreFirst + 15;
+inline constexpr int MoreEnd = MoreFirst + 16;
+
 } // namespace SizingText
