@@ -16,6 +16,8 @@ namespace {
 // Fusion's space above a group box's frame, under its title.
 constexpr int GroupBoxTopMargin = 3;
 
+constexpr int FocusRingWidth = 2;
+
 // A PNG read as PNG, without asking the plug-ins whether it might be something else.
 QPixmap readPng(const QString &path)
 {
@@ -87,6 +89,24 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
     if (!box || box->isCheckable() || !box->title().isEmpty())
         topMargin += qMax(proxy()->pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height());
     qDrawBorderPixmap(painter, option->rect.adjusted(0, topMargin, 0, 0), QMargins(6, 6, 6, 6), groupBoxFrame_);
+}
+
+void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                      const QWidget *widget) const
+{
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    // Fusion marks a tool button the keyboard is on with a faint tint; a ring in the highlight colour round the
+    // whole button, arrow included, is seen at a glance on a tool bar.
+    const State focused = State_HasFocus | State_KeyboardFocusChange;
+    if (control != CC_ToolButton || (option->state & focused) != focused)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(option->palette.color(QPalette::Highlight), FocusRingWidth));
+    painter->setBrush(Qt::NoBrush);
+    const qreal inset = 1 + FocusRingWidth / 2.0;
+    painter->drawRoundedRect(QRectF(option->rect).adjusted(inset, inset, -inset, -inset), 3, 3);
+    painter->restore();
 }
 
 QIcon ProgramStyle::standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const
