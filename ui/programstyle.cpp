@@ -2,6 +2,8 @@
 // libjpeg) into the process; the program's own pictures are stored decoded, so these would be the only cause.
 #include "ui/programstyle.h"
 
+#include "ui/palettes.h"
+
 #include <QGroupBox>
 #include <QIconEngine>
 #include <QImageReader>
@@ -78,6 +80,10 @@ ProgramStyle::ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral(
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                  const QWidget *widget) const
 {
+    if (element == PE_IndicatorCheckBox) {
+        drawCheckBox(option, painter, widget);
+        return;
+    }
     if (element != PE_FrameGroupBox) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
@@ -106,6 +112,32 @@ void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOption
     painter->setBrush(Qt::NoBrush);
     const qreal inset = 1 + FocusRingWidth / 2.0;
     painter->drawRoundedRect(QRectF(option->rect).adjusted(inset, inset, -inset, -inset), 3, 3);
+    painter->restore();
+}
+
+// Fusion's box, its outline drawn again where it would not stand out from the window, the field colour inside it
+// or a menu's lighter one (an unticked box in a dark theme all but vanished). Keyboard focus keeps Fusion's
+// highlight; a disabled box may fade, as controls out of use do.
+void ProgramStyle::drawCheckBox(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    QProxyStyle::drawPrimitive(PE_IndicatorCheckBox, option, painter, widget);
+    const State focused = State_HasFocus | State_KeyboardFocusChange;
+    if (!(option->state & State_Enabled) || (option->state & focused) == focused)
+        return;
+    const QPalette &palette = option->palette;
+    // Fusion's outline: the window colour darkened by 40 %, then lightened by 10 %.
+    const QColor fusion = palette.window().color().darker(140).lighter(110);
+    const QColor base = palette.base().color();
+    const QColor outline = standingOut(fusion, palette.windowText().color(),
+                                       {palette.window().color(), base, base.lighter(108)}, ControlContrast);
+    if (outline == fusion)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->translate(0.5, 0.5);
+    painter->setPen(outline);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
     painter->restore();
 }
 

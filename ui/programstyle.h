@@ -16,5 +16,7 @@ public:
                        const QWidget *widget = nullptr) const override;
 
 private:
+    void drawCheckBox(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+
     mutable QPixmap groupBoxFrame_;
 };
