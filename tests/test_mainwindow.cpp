@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -151,6 +152,7 @@ private slots:
     void toolBarByKeyboard();
     void toolBarButtonPressedByKey_data();
     void toolBarButtonPressedByKey();
+    void helpNamesEveryWindowKey();
 
 private:
     template <typename T> T *control(const char *name)
@@ -1097,6 +1099,23 @@ void TestMainWindow::toolBarButtonPressedByKey()
     // The window gives it back when active again.
     QCOMPARE(MainForm->focusWidget(), MainForm->EditLength);
     QCOMPARE(MainForm->ToolButtonAbout->focusPolicy(), Qt::NoFocus);
+}
+
+// The help's page of keys names every key of the window, the tool bar's too.
+void TestMainWindow::helpNamesEveryWindowKey()
+{
+    QString page;
+    for (const QLabel *line : FormHelp->PageKeys->findChildren<QLabel *>())
+        page += line->text() + QLatin1Char('\n');
+    for (const QKeyCombination key : windowKeys()) {
+        const QString name = QKeySequence(key).toString(QKeySequence::PortableText);
+        QVERIFY2(QRegularExpression(QStringLiteral("(^|[^+\\w])%1($|[^+\\w])").arg(QRegularExpression::escape(name)))
+                     .match(page)
+                     .hasMatch(),
+                 qPrintable(name));
+    }
+    for (const char *key : {"Tab", "Enter", "Delete", "Ctrl+C", "Escape"})
+        QVERIFY2(page.contains(QLatin1String(key)), key);
 }
 
 QTEST_MAIN(TestMainWindow)
