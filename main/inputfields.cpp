@@ -169,9 +169,11 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     auto *field = qobject_cast<QLineEdit *>(watched);
     const bool keyEvent = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
-    if (!keyEvent || !field || (field != EditFlow && field != EditLength && field != EditCoatingThicknessSt))
+    if (!keyEvent || !field)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
+    if (field != EditFlow && field != EditLength && field != EditCoatingThicknessSt)
+        return leaveWindowKeyToWindow(key);
     // The three fields are never read-only, so the field would accept these whatever follows.
     if (event->type() == QEvent::ShortcutOverride && fieldClaimsKey(key)) {
         event->accept();
@@ -182,9 +184,8 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (event->type() == QEvent::KeyPress)
         return filterNumberFieldKey(field, key);
-    // The window's help, sizing and list-file keys work from every field.
-    if (key->matches(QKeySequence::HelpContents) || key->keyCombination() == SizingKeys || isListFileShortcut(key))
-        return false;
+    if (leaveWindowKeyToWindow(key))
+        return true;
     // Claim every other key the field swallows, so no shortcut (Ctrl+V among them) acts instead.
     int code = virtualKey(key->key(), key->modifiers());
     numberKeyDown(code, false);

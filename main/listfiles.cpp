@@ -16,7 +16,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLocale>
 #include <QMenu>
@@ -25,7 +24,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <utility>
@@ -43,55 +41,6 @@ QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
-
-// Opens a button's menu as a key does: after the current event, with its first entry lit so
-// Enter and the arrows act at once.
-void openMenuByKey(QToolButton *button)
-{
-    QTimer::singleShot(0, button, [button] {
-        QMenu *menu = button->menu();
-        // Runs inside the menu's own loop, once it shows.
-        QTimer::singleShot(0, menu, [menu] {
-            for (QAction *a : menu->actions())
-                if (a->isEnabled() && a->isVisible() && !a->isSeparator()) {
-                    menu->setActiveAction(a);
-                    break;
-                }
-        });
-        button->showMenu();
-    });
-}
-
-// The three menus behave as a menu bar for the keyboard: Left and Right close one and open
-// its neighbour, as they do between the menus of a menu bar.
-class MenuNeighbours : public QObject {
-public:
-    MenuNeighbours(QObject *parent, QList<QToolButton *> buttons) : QObject(parent), buttons(std::move(buttons)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        auto *menu = static_cast<QMenu *>(watched);
-        if ((key != Qt::Key_Left && key != Qt::Key_Right) || (menu->activeAction() && menu->activeAction()->menu()))
-            return false;
-        qsizetype at = 0;
-        while (at < buttons.size() && buttons[at]->menu() != menu)
-            ++at;
-        if (at == buttons.size())
-            return false;
-        const qsizetype step = key == Qt::Key_Right ? 1 : buttons.size() - 1;
-        QToolButton *next = buttons[(at + step) % buttons.size()];
-        menu->hide();
-        openMenuByKey(next);
-        return true;
-    }
-
-private:
-    QList<QToolButton *> buttons;
-};
 
 // A warning with a name tests find it by.
 void warn(QWidget *parent, const char *name, const QString &title, const QString &text)
@@ -178,19 +127,12 @@ void TMainForm::createListFileMenus()
     ToolButtonReport->setMenu(MenuReport);
     connectReportMenu();
 
-    // Every entry but the recent files and the two settings has a key; F10 opens the menus.
+    // Every entry but the recent files and the two settings has a key; F10 and Down reach the menus too.
     ActionOpenLast->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     ActionExportCsv->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     ActionReportPdf->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     ActionPrintPreview->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     ActionPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    auto *neighbours = new MenuNeighbours(this, {ToolButtonOpen, ToolButtonSave, ToolButtonReport});
-    for (QMenu *menu : {MenuOpen, MenuSave, MenuReport})
-        menu->installEventFilter(neighbours);
-    QAction *menus = named(new QAction(this), "ActionMenus");
-    menus->setShortcut(QKeySequence(MenuKeys));
-    addAction(menus);
-    connect(menus, &QAction::triggered, this, [this] { openMenuByKey(ToolButtonOpen); });
 }
 
 void TMainForm::setListFileTexts()
@@ -208,15 +150,6 @@ void TMainForm::setListFileTexts()
     ActionPrintPreview->setText(textSlot(slot::ListMenuPrintPreview));
     ActionPrint->setText(textSlot(slot::ListMenuPrint));
     ActionDarcyColumns->setText(textSlot(slot::ListMenuDarcyColumns));
-}
-
-// The list-file keys work from the number fields too, which claim most other keys.
-bool TMainForm::isListFileShortcut(const QKeyEvent *event) const
-{
-    const QKeySequence keys(event->keyCombination());
-    const QList<QAction *> own = actions();
-    return std::any_of(own.begin(), own.end(),
-                       [&keys](const QAction *a) { return !a->shortcut().isEmpty() && a->shortcut() == keys; });
 }
 
 void TMainForm::fillOpenMenu()

@@ -22,12 +22,13 @@ class QTabWidget;
 class QTableWidget;
 class QToolBar;
 class QToolButton;
+class ToolBarNavigation;
 struct Report;
 enum class Language : unsigned char;
 
 // Opens the sizing window; the number fields let it through to the window.
 inline constexpr QKeyCombination SizingKeys(Qt::ControlModifier, Qt::Key_B);
-// Opens the list-file menus as a menu bar's key does.
+// Moves the keyboard onto the tool bar as a menu bar's key does.
 inline constexpr QKeyCombination MenuKeys(Qt::NoModifier, Qt::Key_F10);
 
 class TMainForm : public QWidget {
@@ -46,6 +47,7 @@ public:
     QToolButton *ToolButtonOpen = nullptr;
     QToolButton *ToolButtonSave = nullptr;
     QToolButton *ToolButtonReport = nullptr;
+    ToolBarNavigation *ToolBarKeys = nullptr; // F10 and the arrows on the tool bar
 
     // Family tabs
     QTabWidget *PControlPipes = nullptr;
@@ -260,6 +262,8 @@ private:
     void setUpKeyboard();
     void numberFieldKeyDown(QLineEdit *field, int &key);
     bool filterNumberFieldKey(QLineEdit *field, QKeyEvent *event);
+    bool isWindowShortcut(const QKeyEvent *event) const;
+    bool leaveWindowKeyToWindow(QKeyEvent *event) const;
     void setRowCells(int row, const PipeCells &cells);
     QList<QComboBox *> selectionLists(int family) const;
     PipeSelection selectedPipe() const;
@@ -274,7 +278,6 @@ private:
     QString suggestedFolder() const;
     QString askForFile(bool save, int captionSlot, int filterSlot, const char *suffix);
     ListDocument currentDocument() const;
-    bool isListFileShortcut(const QKeyEvent *event) const;
     void connectReportMenu();
     void createLanguageMenu();
     void setLanguageMenuTexts();

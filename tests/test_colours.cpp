@@ -5,13 +5,17 @@
 #include "windows/aboutunit.h"
 #include "windows/helpunit.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -19,6 +23,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -104,6 +109,44 @@ double cellContrast(const QImage &shot, const QRect &cell, QString *detail)
     return best;
 }
 
+// How far a drawn box stands out from the background around it: the box is the bounding rectangle of the pixels
+// in `area` that differ from the commonest colour at its border; each side's middle half is read, and the weakest
+// side counts, as a box is seen by its whole outline.
+double boxContrast(const QImage &shot, const QRect &area, QString *detail)
+{
+    std::map<QRgb, int> counts;
+    for (int x = area.left(); x <= area.right(); ++x)
+        ++counts[shot.pixel(x, area.top())], ++counts[shot.pixel(x, area.bottom())];
+    QRgb background = 0;
+    int most = 0;
+    for (const auto &[colour, count] : counts)
+        if (count > most)
+            most = count, background = colour;
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (shot.pixel(x, y) != background)
+                box |= QRect(x, y, 1, 1);
+    if (box.width() < 6 || box.height() < 6) {
+        *detail = QStringLiteral("no box drawn");
+        return 1;
+    }
+    const QColor paper(background);
+    const auto side = [&](QPoint from, QPoint step, int length) {
+        // The median of the side's middle half: a corner's or a gradient's stray pixel does not decide.
+        std::vector<double> ratios;
+        for (int i = length / 4; i < length - length / 4; ++i)
+            ratios.push_back(contrastRatio(QColor(shot.pixel(from + i * step)), paper));
+        std::nth_element(ratios.begin(), ratios.begin() + qsizetype(ratios.size() / 2), ratios.end());
+        return ratios[ratios.size() / 2];
+    };
+    const double weakest =
+        std::min({side(box.topLeft(), {1, 0}, box.width()), side(box.bottomLeft(), {1, 0}, box.width()),
+                  side(box.topLeft(), {0, 1}, box.height()), side(box.topRight(), {0, 1}, box.height())});
+    *detail = QStringLiteral("box %1x%2 on %3: %4").arg(box.width()).arg(box.height()).arg(paper.name()).arg(weakest);
+    return weakest;
+}
+
 } // namespace
 
 class TestColours : public QObject {
@@ -121,6 +164,8 @@ private slots:
     void helpPages();
     void aboutLinkFollowsPalette_data();
     void aboutLinkFollowsPalette();
+    void uncheckedBoxesStandOut_data();
+    void uncheckedBoxesStandOut();
 
 private:
     static void paletteRows();
@@ -297,6 +342,47 @@ void TestColours::aboutLinkFollowsPalette()
                                         qAbs(pixel.blue() - link.blue()));
         }
     QVERIFY2(nearest <= 12, qPrintable(QStringLiteral("no pixel near %1").arg(link.name())));
+}
+
+void TestColours::uncheckedBoxesStandOut_data()
+{
+    paletteRows();
+}
+
+// An unticked check box is seen by its outline alone: it stands out from what lies around it by at least 3:1,
+// as any control must (WCAG 2.1, non-text contrast). A box in a window and a box in a menu entry.
+void TestColours::uncheckedBoxesStandOut()
+{
+    QFETCH(QPalette, palette);
+    usePalette(palette);
+    QStringList poor;
+
+    QWidget window;
+    QCheckBox box(QStringLiteral("Ab"), &window);
+    box.adjustSize();
+    window.resize(box.size() + QSize(8, 8));
+    box.move(4, 4);
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    const QRect indicator =
+        box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box).adjusted(-2, -2, 2, 2);
+    QString detail;
+    if (boxContrast(box.grab().toImage(), indicator & box.rect(), &detail) < 3)
+        poor << QStringLiteral("check box: ") + detail;
+
+    QMenu *menu = MainForm->MenuReport;
+    QAction *entry = MainForm->ActionDarcyColumns;
+    const bool ticked = entry->isChecked();
+    entry->setChecked(false);
+    menu->ensurePolished();
+    menu->adjustSize();
+    const QImage shot = menu->grab().toImage();
+    entry->setChecked(ticked);
+    // The indicator sits in the entry's first square, before its text; the menu's frame lies outside it.
+    const QRect row = menu->actionGeometry(entry);
+    if (boxContrast(shot, QRect(row.left() + 2, row.top() + 2, row.height() - 2, row.height() - 4), &detail) < 3)
+        poor << QStringLiteral("menu entry: ") + detail;
+    QVERIFY2(poor.isEmpty(), qPrintable(poor.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestColours)

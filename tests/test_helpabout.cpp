@@ -55,6 +55,8 @@ private slots:
     void picturesLoaded();
     void linesFitTheirLabels();
     void formulasPageScrollsToEveryLine();
+    void plannedNamesOnlyWhatIsToCome_data();
+    void plannedNamesOnlyWhatIsToCome();
 
     void toolButtonEnabledAfterClosing_data();
     void toolButtonEnabledAfterClosing();
@@ -167,6 +169,7 @@ void TestHelpAbout::helpItemShowsItsPage_data()
     QTest::newRow("Versions") << 3 << QStringLiteral("PageVersions");
     QTest::newRow("License") << 4 << QStringLiteral("PageLicense");
     QTest::newRow("Formulas") << 5 << QStringLiteral("PageFormulas");
+    QTest::newRow("Keys") << 6 << QStringLiteral("PageKeys");
 }
 
 void TestHelpAbout::helpItemShowsItsPage()
@@ -283,13 +286,14 @@ void TestHelpAbout::bindings()
 void TestHelpAbout::helpListHoldsThePages()
 {
     QListWidget *list = FormHelp->ListBoxItems;
-    const QList<int> itemSlots{76, 77, 78, 79, 80, SizingText::HelpItem};
+    const QList<int> itemSlots{76, 77, 78, 79, 80, SizingText::HelpItem, slot::KeysHelpItem};
     QCOMPARE(list->count(), itemSlots.size());
     for (int i = 0; i < list->count(); ++i)
         QCOMPARE(list->item(i)->text(), textSlot(itemSlots[i]));
     const QStringList pages = {QStringLiteral("PageStart"),     QStringLiteral("PageGeneral"),
                                QStringLiteral("PageTechnical"), QStringLiteral("PageVersions"),
-                               QStringLiteral("PageLicense"),   QStringLiteral("PageFormulas")};
+                               QStringLiteral("PageLicense"),   QStringLiteral("PageFormulas"),
+                               QStringLiteral("PageKeys")};
     QCOMPARE(FormHelp->NotebookHelp->count(), pages.size());
     for (int i = 0; i < pages.size(); ++i)
         QCOMPARE(FormHelp->NotebookHelp->widget(i)->objectName(), pages[i]);
@@ -534,6 +538,25 @@ void TestHelpAbout::labelsOpenOnlyFilteredLinks()
     QCOMPARE(links.opened.size(), opens ? 1 : 0);
     if (opens)
         QCOMPARE(links.opened.first(), QUrl(target));
+}
+
+void TestHelpAbout::plannedNamesOnlyWhatIsToCome_data()
+{
+    QTest::addColumn<QString>("word");
+    // What the program does already, as either language names it.
+    for (const char *word : {"file", "dosya", "language", "arayüz", "İngilizce", "sizing", "boyutlandırma", "report",
+                             "rapor", "print", "yazdır", "command line", "komut satırı", "list", "liste"})
+        QTest::newRow(word) << QString::fromUtf8(word);
+}
+
+// The versions page's list of what later versions bring names nothing the program has already.
+void TestHelpAbout::plannedNamesOnlyWhatIsToCome()
+{
+    QFETCH(QString, word);
+    for (const QLabel *line : {FormHelp->JLabelVersions9, FormHelp->JLabelVersions10, FormHelp->JLabelVersions11}) {
+        QVERIFY(!line->text().isEmpty());
+        QVERIFY2(!line->text().contains(word, Qt::CaseInsensitive), qPrintable(line->text()));
+    }
 }
 
 QTEST_MAIN(TestHelpAbout)

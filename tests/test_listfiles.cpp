@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 namespace {
@@ -621,16 +622,20 @@ void TestListFiles::menuEntryKeys()
     QVERIFY(!entry->shortcut().isEmpty());
 }
 
-// F10 opens the open button's menu; Left and Right go from menu to menu, round at the ends;
-// Escape closes them.
+// F10 puts the keyboard on the tool bar; on the open button Down opens its menu with the first entry lit, and
+// Left and Right go on from menu to menu as on a menu bar; Escape closes the menu, a second one leaves the bar.
 void TestListFiles::menusAsAMenuBar()
 {
     MainForm->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(MainForm));
     MainForm->EditFlow->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), MainForm->EditFlow);
+    QTest::keyClick(MainForm->EditFlow, Qt::Key_F10);
+    for (int i = 0; i < 20 && QApplication::focusWidget() != MainForm->ToolButtonOpen; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), MainForm->ToolButtonOpen);
     // A menu runs its own event loop while open, so the keys are given from a timer.
-    const QList<Qt::Key> keys{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Escape};
+    const QList<Qt::Key> keys{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Escape};
     QStringList seen;
     qsizetype next = 0;
     QPointer<QWidget> keyed; // the menu given the last key; every key moves to another one
@@ -648,10 +653,13 @@ void TestListFiles::menusAsAMenuBar()
         QTest::keyClick(menu, keys[next++]);
     });
     driver.start(30);
-    QTest::keyClick(MainForm->EditFlow, Qt::Key_F10);
+    QTest::keyClick(MainForm->ToolButtonOpen, Qt::Key_Down);
     QTRY_COMPARE(next, keys.size());
     QTRY_VERIFY(!QApplication::activePopupWidget());
-    QCOMPARE(seen, (QStringList{"MenuOpen", "MenuSave", "MenuReport", "MenuOpen", "MenuReport"}));
+    QCOMPARE(seen, (QStringList{"MenuOpen", "MenuSave", "MenuReport", "MenuSave"}));
+    QTRY_COMPARE(QApplication::focusWidget(), MainForm->ToolButtonSave);
+    QTest::keyClick(MainForm->ToolButtonSave, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), MainForm->EditFlow);
 }
 
 void TestListFiles::projectTitle()

@@ -7,19 +7,24 @@
 #include "main/selectedpipe.h"
 #include "texts/cs.h"
 #include "ui/fonts.h"
+#include "ui/toolbarnavigation.h"
 #include "windows/helpunit.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -29,6 +34,73 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+// Every key the main window defines, as a user presses it.
+const QList<QKeyCombination> &windowKeys()
+{
+    static const QList<QKeyCombination> keys{
+        Qt::CTRL | Qt::Key_O,
+        Qt::CTRL | Qt::SHIFT | Qt::Key_O,
+        Qt::CTRL | Qt::Key_S,
+        Qt::CTRL | Qt::SHIFT | Qt::Key_S,
+        Qt::CTRL | Qt::Key_E,
+        Qt::CTRL | Qt::Key_R,
+        Qt::CTRL | Qt::SHIFT | Qt::Key_P,
+        Qt::CTRL | Qt::Key_P,
+        Qt::CTRL | Qt::Key_B,
+        QKeyCombination(Qt::Key_F1),
+        QKeyCombination(Qt::Key_F10),
+    };
+    return keys;
+}
+
+// The window's action or shortcut bound to the key, as a signal spy watches it.
+std::unique_ptr<QSignalSpy> spyOnKey(QKeyCombination key)
+{
+    const QKeySequence keys(key);
+    for (QAction *action : MainForm->actions())
+        if (action->shortcuts().contains(keys))
+            return std::make_unique<QSignalSpy>(action, &QAction::triggered);
+    for (QShortcut *shortcut : MainForm->findChildren<QShortcut *>(Qt::FindDirectChildrenOnly))
+        if (shortcut->context() != Qt::WidgetShortcut && shortcut->keys().contains(keys))
+            return std::make_unique<QSignalSpy>(shortcut, &QShortcut::activated);
+    return {};
+}
+
+// Closes whatever a key opened (a dialog, a menu, the sizing window, the tool bar's turn) and answers nothing.
+class Closer : public QObject {
+public:
+    Closer()
+    {
+        timer.callOnTimeout(&Closer::closeAll);
+        timer.start(20);
+    }
+    ~Closer() override
+    {
+        closeAll();
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("FormSizing") && top->isVisible())
+                top->close();
+        if (MainForm->ToolBarKeys->current())
+            QTest::keyClick(MainForm->ToolBarKeys->current(), Qt::Key_Escape);
+    }
+
+private:
+    QTimer timer;
+    static void closeAll()
+    {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            modal->reject();
+    }
+};
+
+} // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -74,6 +146,13 @@ private slots:
     void selectAllAndCopyInNumberFields();
     void typingKeysBeatWindowShortcuts_data();
     void typingKeysBeatWindowShortcuts();
+    void windowKeysFromEveryField_data();
+    void windowKeysFromEveryField();
+    void everyWindowKeyIsTried();
+    void toolBarByKeyboard();
+    void toolBarButtonPressedByKey_data();
+    void toolBarButtonPressedByKey();
+    void helpNamesEveryWindowKey();
 
 private:
     template <typename T> T *control(const char *name)
@@ -675,6 +754,8 @@ void TestMainWindow::tabChain_data()
     QTest::newRow("the list onwards") << "StringGridPipes" << false << "";
     QTest::newRow("the list back to length") << "StringGridPipes" << true << "EditLength";
     QTest::newRow("length back to flow") << "EditLength" << true << "EditFlow";
+    QTest::newRow("lining box to lining") << "CheckBoxInnerConcreateSt" << false << "EditCoatingThicknessSt";
+    QTest::newRow("lining back to its box") << "EditCoatingThicknessSt" << true << "CheckBoxInnerConcreateSt";
 }
 
 void TestMainWindow::tabChain()
@@ -683,6 +764,9 @@ void TestMainWindow::tabChain()
     QFETCH(bool, backwards);
     QFETCH(QString, to);
     addPipes(2); // cells to move between, if the list kept Tab for itself
+    // The lining field shows while its box is ticked.
+    MainForm->PControlPipes->setCurrentWidget(MainForm->TSheetSt);
+    MainForm->CheckBoxInnerConcreateSt->setChecked(true);
     auto *start = MainForm->findChild<QWidget *>(from);
     QVERIFY(start);
     focusOn(start);
@@ -879,6 +963,159 @@ void TestMainWindow::typingKeysBeatWindowShortcuts()
         QCOMPARE(activated.count() + ambiguous.count(), 0);
         field->clear();
     }
+}
+
+void TestMainWindow::windowKeysFromEveryField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QKeyCombination>("key");
+    // The typed fields, the lining field while shown, and read-only ones, which take the focus on a click.
+    for (const char *field :
+         {"EditFlow", "EditLength", "EditCoatingThicknessSt", "EditHeadLoss", "EditInnerDiameterPo"})
+        for (const QKeyCombination key : windowKeys())
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(field), QKeySequence(key).toString())))
+                << QString::fromLatin1(field) << key;
+}
+
+// The window's keys act from every field, and leave its text alone, also where the platform makes one of
+// them an editing key of a line edit (Ctrl+E is "end of line" under X11).
+void TestMainWindow::windowKeysFromEveryField()
+{
+    QFETCH(QString, field);
+    QFETCH(QKeyCombination, key);
+    auto *edit = MainForm->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    if (edit == MainForm->EditCoatingThicknessSt) {
+        MainForm->PControlPipes->setCurrentWidget(MainForm->TSheetSt);
+        MainForm->CheckBoxInnerConcreateSt->setChecked(true);
+    } else if (edit == MainForm->EditInnerDiameterPo) {
+        MainForm->PControlPipes->setCurrentWidget(MainForm->TSheetPo);
+    }
+    focusOn(edit);
+    if (!edit->isReadOnly())
+        typeInto(edit, QStringLiteral("12"));
+    const QString text = edit->text();
+    const std::unique_ptr<QSignalSpy> acted = spyOnKey(key);
+    QVERIFY2(acted, "the window has no such key");
+    {
+        Closer closer;
+        QTest::keyClick(edit, key.key(), key.keyboardModifiers());
+        QTRY_COMPARE(acted->count(), 1);
+    }
+    QCOMPARE(edit->text(), text);
+}
+
+// A key added to the window is tried from the fields too.
+void TestMainWindow::everyWindowKeyIsTried()
+{
+    QList<QKeySequence> defined;
+    for (const QAction *action : MainForm->actions())
+        defined << action->shortcuts();
+    for (const QShortcut *shortcut : MainForm->findChildren<QShortcut *>(Qt::FindDirectChildrenOnly))
+        if (shortcut->context() != Qt::WidgetShortcut)
+            defined << shortcut->keys();
+    for (const QKeySequence &keys : defined)
+        QVERIFY2(keys.count() == 1 && windowKeys().contains(keys[0]), qPrintable(keys.toString()));
+}
+
+// F10 puts the keyboard on the first tool button; Left and Right go round every button of the bar, each
+// marked while the keyboard is on it; Escape gives the focus back to the field.
+void TestMainWindow::toolBarByKeyboard()
+{
+    QList<QToolButton *> bar;
+    for (QToolButton *button : MainForm->ToolBar1->findChildren<QToolButton *>())
+        if (button->isVisibleTo(MainForm->ToolBar1))
+            bar << button;
+    std::sort(bar.begin(), bar.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+    QVERIFY(bar.size() >= 7);
+    focusOn(MainForm->EditFlow);
+    typeInto(MainForm->EditFlow, QStringLiteral("12"));
+    QList<QImage> plain;
+    for (QToolButton *button : bar)
+        plain << button->grab().toImage();
+
+    QTest::keyClick(MainForm->EditFlow, Qt::Key_F10);
+    for (qsizetype i = 0; i <= bar.size(); ++i) {
+        QToolButton *expected = bar[i % bar.size()];
+        QCOMPARE(QApplication::focusWidget(), expected);
+        QVERIFY2(expected->grab().toImage() != plain[i % bar.size()], qPrintable(expected->objectName()));
+        QTest::keyClick(expected, Qt::Key_Right);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), bar.back());
+    // A button without a menu opens none.
+    QTest::keyClick(bar.back(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), bar.front());
+    QTest::keyClick(bar.front(), Qt::Key_Down);
+    QTest::qWait(50);
+    QVERIFY(!QApplication::activePopupWidget());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), MainForm->EditFlow);
+    QCOMPARE(MainForm->EditFlow->text(), QStringLiteral("12"));
+    // The buttons are no tab stops again, and show no mark.
+    for (qsizetype i = 0; i < bar.size(); ++i) {
+        QCOMPARE(bar[i]->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(bar[i]->grab().toImage(), plain[i]);
+    }
+    // F10 on the bar leaves it as well.
+    QTest::keyClick(MainForm->EditFlow, Qt::Key_F10);
+    QCOMPARE(QApplication::focusWidget(), bar.front());
+    QTest::keyClick(bar.front(), Qt::Key_F10);
+    QCOMPARE(QApplication::focusWidget(), MainForm->EditFlow);
+}
+
+void TestMainWindow::toolBarButtonPressedByKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+}
+
+// The about button, reachable only by the mouse before: pressed by key, it opens its window, and the focus is
+// back in the field afterwards.
+void TestMainWindow::toolBarButtonPressedByKey()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    focusOn(MainForm->EditLength);
+    QTest::keyClick(MainForm->EditLength, Qt::Key_F10);
+    while (QApplication::focusWidget() != MainForm->ToolButtonAbout &&
+           QApplication::focusWidget() != MainForm->EditLength)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), MainForm->ToolButtonAbout);
+    QString opened;
+    QTimer::singleShot(0, this, [&opened] {
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            opened = modal->objectName();
+            modal->reject();
+        }
+    });
+    QTest::keyClick(MainForm->ToolButtonAbout, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(opened, QStringLiteral("FormAbout"));
+    // The window gives it back when active again.
+    QCOMPARE(MainForm->focusWidget(), MainForm->EditLength);
+    QCOMPARE(MainForm->ToolButtonAbout->focusPolicy(), Qt::NoFocus);
+}
+
+// The help's page of keys names every key of the window, the tool bar's too.
+void TestMainWindow::helpNamesEveryWindowKey()
+{
+    QString page;
+    for (const QLabel *line : FormHelp->PageKeys->findChildren<QLabel *>())
+        page += line->text() + QLatin1Char('\n');
+    for (const QKeyCombination key : windowKeys()) {
+        const QString name = QKeySequence(key).toString(QKeySequence::PortableText);
+        QVERIFY2(QRegularExpression(QStringLiteral("(^|[^+\\w])%1($|[^+\\w])").arg(QRegularExpression::escape(name)))
+                     .match(page)
+                     .hasMatch(),
+                 qPrintable(name));
+    }
+    for (const char *key : {"Tab", "Enter", "Delete", "Ctrl+C", "Escape"})
+        QVERIFY2(page.contains(QLatin1String(key)), key);
 }
 
 QTEST_MAIN(TestMainWindow)

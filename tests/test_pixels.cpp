@@ -348,9 +348,9 @@ void TestPixels::settings()
 void TestPixels::helpPages_data()
 {
     QTest::addColumn<int>("row");
-    const char *names[] = {"help-start",    "help-general", "help-technical",
-                           "help-versions", "help-license", "help-formulas"};
-    for (int row = 0; row < 6; ++row)
+    const char *names[] = {"help-start",   "help-general",  "help-technical", "help-versions",
+                           "help-license", "help-formulas", "help-keys"};
+    for (int row = 0; row < 7; ++row)
         QTest::newRow(names[row]) << row;
 }
 
@@ -362,7 +362,7 @@ void TestPixels::helpPages()
     grabModal(
         MainForm->ToolButtonHelp, FormHelp,
         [row] {
-            QCOMPARE(FormHelp->ListBoxItems->count(), 6);
+            QCOMPARE(FormHelp->ListBoxItems->count(), 7);
             FormHelp->ListBoxItems->setFocus();
             FormHelp->ListBoxItems->setCurrentRow(row);
             QCOMPARE(FormHelp->NotebookHelp->currentIndex(), row);

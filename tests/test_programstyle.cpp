@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QPainter>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -53,8 +55,21 @@ void TestProgramStyle::groupBoxFrameAsFusion()
     box.resize(180, 90);
     ProgramStyle program;
     std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    const QImage expected = render(&box, fusion.get());
-    const QImage shown = render(&box, &program);
+    QImage expected = render(&box, fusion.get());
+    QImage shown = render(&box, &program);
+    // The check box's outline is the program's own (it must stand out in dark themes); the frame is Fusion's.
+    if (checkable) {
+        QStyleOptionGroupBox option;
+        option.initFrom(&box);
+        option.subControls = QStyle::SC_All;
+        option.text = title;
+        const QRect check = fusion->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, &box);
+        QVERIFY(!check.isEmpty());
+        for (QImage *image : {&expected, &shown}) {
+            QPainter painter(image);
+            painter.fillRect(check, Qt::magenta);
+        }
+    }
     box.setStyle(nullptr);
     // The frame's corners differ from the window's colour, so a frame not drawn at all would show.
     QVERIFY(expected.pixel(2, 60) != expected.pixel(90, 60));

@@ -139,6 +139,14 @@ inline constexpr int LanguageNextStart = LanguageFirst + 6;
 inline constexpr int LanguageNotKept = LanguageFirst + 7;
 inline constexpr int LanguageSlotsEnd = LanguageFirst + 8;
 
+// The help's page of keys: its list item, header, and two sections each followed by its lines.
+inline constexpr int KeysFirst = 480; // after the sizing window's later texts
+inline constexpr int KeysHelpItem = KeysFirst + 0;
+inline constexpr int KeysHelpHeader = KeysFirst + 1;
+inline constexpr int KeysMainWindow = KeysFirst + 2; // then 7 lines
+inline constexpr int KeysToolBar = KeysFirst + 10;   // then 4 lines
+inline constexpr int KeysEnd = KeysFirst + 15;
+
 } // namespace slot
 
 // The sizing window, its tool button and the help page "Formulas": one block, renumbered by

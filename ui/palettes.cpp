@@ -67,6 +67,20 @@ QColor mixColours(const QColor &a, const QColor &b, double share)
                             float(mix(x.blueF(), y.blueF())));
 }
 
+QColor standingOut(const QColor &from, const QColor &toward, std::initializer_list<QColor> backgrounds, double ratio)
+{
+    // A hair above the ratio, so the drawn pixels' rounding cannot bring it under.
+    const double wanted = ratio + 0.05;
+    constexpr int Steps = 40;
+    for (int step = 0; step < Steps; ++step) {
+        const QColor mixed = mixColours(toward, from, double(step) / Steps);
+        if (std::all_of(backgrounds.begin(), backgrounds.end(),
+                        [&](const QColor &b) { return contrastRatio(mixed, b) >= wanted; }))
+            return mixed;
+    }
+    return toward;
+}
+
 void copyRole(QPalette &palette, QPalette::ColorRole to, QPalette::ColorRole from)
 {
     for (QPalette::ColorGroup group : Groups)

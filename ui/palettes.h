@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include <functional>
+#include <initializer_list>
 
 class QWidget;
 
@@ -14,8 +15,14 @@ double contrastRatio(const QColor &a, const QColor &b);
 // The least contrast at which body text reads (WCAG AA).
 inline constexpr double ReadableContrast = 4.5;
 
+// The least contrast at which a control's outline is seen against what lies around it (WCAG 2.1 non-text contrast).
+inline constexpr double ControlContrast = 3.0;
+
 // `share` of `a` and the rest of `b`, channel by channel.
 QColor mixColours(const QColor &a, const QColor &b, double share);
+
+// `from`, or the least mix of it towards `toward` that stands out from each of `backgrounds` by `ratio`.
+QColor standingOut(const QColor &from, const QColor &toward, std::initializer_list<QColor> backgrounds, double ratio);
 
 // `to` := `from` in every colour group.
 void copyRole(QPalette &palette, QPalette::ColorRole to, QPalette::ColorRole from);

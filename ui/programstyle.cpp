@@ -2,6 +2,8 @@
 // libjpeg) into the process; the program's own pictures are stored decoded, so these would be the only cause.
 #include "ui/programstyle.h"
 
+#include "ui/palettes.h"
+
 #include <QGroupBox>
 #include <QIconEngine>
 #include <QImageReader>
@@ -15,6 +17,8 @@ namespace {
 
 // Fusion's space above a group box's frame, under its title.
 constexpr int GroupBoxTopMargin = 3;
+
+constexpr int FocusRingWidth = 2;
 
 // A PNG read as PNG, without asking the plug-ins whether it might be something else.
 QPixmap readPng(const QString &path)
@@ -76,6 +80,10 @@ ProgramStyle::ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral(
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                  const QWidget *widget) const
 {
+    if (element == PE_IndicatorCheckBox) {
+        drawCheckBox(option, painter, widget);
+        return;
+    }
     if (element != PE_FrameGroupBox) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
@@ -87,6 +95,50 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
     if (!box || box->isCheckable() || !box->title().isEmpty())
         topMargin += qMax(proxy()->pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height());
     qDrawBorderPixmap(painter, option->rect.adjusted(0, topMargin, 0, 0), QMargins(6, 6, 6, 6), groupBoxFrame_);
+}
+
+void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                      const QWidget *widget) const
+{
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    // Fusion marks a tool button the keyboard is on with a faint tint; a ring in the highlight colour round the
+    // whole button, arrow included, is seen at a glance on a tool bar.
+    const State focused = State_HasFocus | State_KeyboardFocusChange;
+    if (control != CC_ToolButton || (option->state & focused) != focused)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(option->palette.color(QPalette::Highlight), FocusRingWidth));
+    painter->setBrush(Qt::NoBrush);
+    const qreal inset = 1 + FocusRingWidth / 2.0;
+    painter->drawRoundedRect(QRectF(option->rect).adjusted(inset, inset, -inset, -inset), 3, 3);
+    painter->restore();
+}
+
+// Fusion's box, its outline drawn again where it would not stand out from the window, the field colour inside it
+// or a menu's lighter one (an unticked box in a dark theme all but vanished). Keyboard focus keeps Fusion's
+// highlight; a disabled box may fade, as controls out of use do.
+void ProgramStyle::drawCheckBox(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    QProxyStyle::drawPrimitive(PE_IndicatorCheckBox, option, painter, widget);
+    const State focused = State_HasFocus | State_KeyboardFocusChange;
+    if (!(option->state & State_Enabled) || (option->state & focused) == focused)
+        return;
+    const QPalette &palette = option->palette;
+    // Fusion's outline: the window colour darkened by 40 %, then lightened by 10 %.
+    const QColor fusion = palette.window().color().darker(140).lighter(110);
+    const QColor base = palette.base().color();
+    const QColor outline = standingOut(fusion, palette.windowText().color(),
+                                       {palette.window().color(), base, base.lighter(108)}, ControlContrast);
+    if (outline == fusion)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->translate(0.5, 0.5);
+    painter->setPen(outline);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
 }
 
 QIcon ProgramStyle::standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const

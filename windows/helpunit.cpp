@@ -1,4 +1,4 @@
-// TFormHelp: six pages of help lines built from one placement table.
+// TFormHelp: seven pages of help lines built from one placement table.
 #include "windows/helpunit.h"
 
 #include "texts/cs.h"
@@ -20,7 +20,7 @@ TFormHelp *FormHelp = nullptr;
 
 namespace {
 
-enum Page { Start, General, Technical, Versions, License, Formulas, PageCount };
+enum Page { Start, General, Technical, Versions, License, Formulas, Keys, PageCount };
 
 // Header: full-width title bar of a page; Line: 13 px text, 18 high; Section: 15 px, 20 high.
 enum Style { Header, Line, Section };
@@ -149,6 +149,21 @@ constexpr HelpLine Lines[] = {
     {L(JLabelFormulas26), Formulas, SizingText::HelpWindow + 8, 36, 496, 468, Line},
     {L(JLabelFormulas27), Formulas, SizingText::HelpWindow + 9, 36, 514, 468, Line},
     {L(JLabelFormulas28), Formulas, SizingText::HelpWindow + 10, 36, 532, 468, Line},
+
+    {L(JLabelKeysHeader), Keys, slot::KeysHelpHeader, 0, 0, PageWidth, Header},
+    {L(JLabelKeys1), Keys, slot::KeysMainWindow, 24, 44, 472, Section},
+    {L(JLabelKeys2), Keys, slot::KeysMainWindow + 1, 36, 68, 484, Line},
+    {L(JLabelKeys3), Keys, slot::KeysMainWindow + 2, 36, 86, 484, Line},
+    {L(JLabelKeys4), Keys, slot::KeysMainWindow + 3, 36, 104, 484, Line},
+    {L(JLabelKeys5), Keys, slot::KeysMainWindow + 4, 36, 122, 484, Line},
+    {L(JLabelKeys6), Keys, slot::KeysMainWindow + 5, 36, 140, 484, Line},
+    {L(JLabelKeys7), Keys, slot::KeysMainWindow + 6, 36, 158, 484, Line},
+    {L(JLabelKeys8), Keys, slot::KeysMainWindow + 7, 36, 176, 484, Line},
+    {L(JLabelKeys9), Keys, slot::KeysToolBar, 24, 206, 472, Section},
+    {L(JLabelKeys10), Keys, slot::KeysToolBar + 1, 36, 230, 484, Line},
+    {L(JLabelKeys11), Keys, slot::KeysToolBar + 2, 36, 248, 484, Line},
+    {L(JLabelKeys12), Keys, slot::KeysToolBar + 3, 36, 266, 484, Line},
+    {L(JLabelKeys13), Keys, slot::KeysToolBar + 4, 36, 284, 484, Line},
 };
 
 constexpr int FormulasContentHeight = 560;
@@ -164,9 +179,10 @@ constexpr PageEntry Pages[PageCount] = {
     {&TFormHelp::PageStart, "PageStart"},         {&TFormHelp::PageGeneral, "PageGeneral"},
     {&TFormHelp::PageTechnical, "PageTechnical"}, {&TFormHelp::PageVersions, "PageVersions"},
     {&TFormHelp::PageLicense, "PageLicense"},     {&TFormHelp::PageFormulas, "PageFormulas"},
+    {&TFormHelp::PageKeys, "PageKeys"},
 };
 
-constexpr int ItemSlots[PageCount] = {76, 77, 78, 79, 80, SizingText::HelpItem};
+constexpr int ItemSlots[PageCount] = {76, 77, 78, 79, 80, SizingText::HelpItem, slot::KeysHelpItem};
 
 // The pages are light paper in every theme, so they bring their own ink; the links of the help texts carry a
 // dark blue of their own, as rich text takes its link colour from the application's palette.

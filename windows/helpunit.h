@@ -1,4 +1,4 @@
-// The help window: a list of six pages and the pages of rich-text lines.
+// The help window: a list of seven pages and the pages of rich-text lines.
 #pragma once
 
 #include <QDialog>
@@ -19,14 +19,15 @@ public:
     QFrame *PanelHelp = nullptr;
     QStackedWidget *NotebookHelp = nullptr;
     QWidget *PageStart = nullptr, *PageGeneral = nullptr, *PageTechnical = nullptr, *PageVersions = nullptr,
-            *PageLicense = nullptr, *PageFormulas = nullptr;
+            *PageLicense = nullptr, *PageFormulas = nullptr, *PageKeys = nullptr;
     // The formulas page is longer than the others: its lines scroll below its header.
     QScrollArea *ScrollAreaFormulas = nullptr;
     QWidget *PageFormulasContent = nullptr;
     QLabel *ImageA = nullptr;
 
     QLabel *JLabelStartHeader = nullptr, *JLabelGeneralHeader = nullptr, *JLabelTechnicalHeader = nullptr,
-           *JLabelVersionsHeader = nullptr, *JLabelLicenseHeader = nullptr, *JLabelFormulasHeader = nullptr;
+           *JLabelVersionsHeader = nullptr, *JLabelLicenseHeader = nullptr, *JLabelFormulasHeader = nullptr,
+           *JLabelKeysHeader = nullptr;
     QLabel *JLabelStart1 = nullptr, *JLabelStart2 = nullptr;
     QLabel *JLabelGeneral1 = nullptr, *JLabelGeneral2 = nullptr, *JLabelGeneral3 = nullptr, *JLabelGeneral4 = nullptr,
            *JLabelGeneral5 = nullptr, *JLabelGeneral6 = nullptr, *JLabelGeneral7 = nullptr, *JLabelGeneral8 = nullptr,
@@ -61,6 +62,12 @@ public:
            *JLabelFormulas22 = nullptr, *JLabelFormulas23 = nullptr, *JLabelFormulas24 = nullptr,
            *JLabelFormulas25 = nullptr, *JLabelFormulas26 = nullptr, *JLabelFormulas27 = nullptr,
            *JLabelFormulas28 = nullptr;
+
+    // The window's keys, then the tool bar's: each a section title followed by its lines.
+    QLabel *JLabelKeys1 = nullptr, *JLabelKeys2 = nullptr, *JLabelKeys3 = nullptr, *JLabelKeys4 = nullptr,
+           *JLabelKeys5 = nullptr, *JLabelKeys6 = nullptr, *JLabelKeys7 = nullptr, *JLabelKeys8 = nullptr,
+           *JLabelKeys9 = nullptr, *JLabelKeys10 = nullptr, *JLabelKeys11 = nullptr, *JLabelKeys12 = nullptr,
+           *JLabelKeys13 = nullptr;
 
     void FormCreate();
     void setTexts();
