@@ -10,6 +10,15 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,7 +39,101 @@ std::unique_ptr<QLockFile> makeLock(const QString &sessionPath)
     return lock;
 }
 
+// The writers with a list on its way to disk, which a signal that ends the program waits for.
+std::mutex liveMutex;
+std::vector<SessionFile *> live;
+int signalPipe[2] = {-1, -1};
+
+void onEndingSignal(int signal)
+{
+    const char byte = char(signal);
+    // Nothing else is safe in a signal handler; the thread below does the rest.
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
+}
+
+// SIGTERM (logging out, kill), SIGINT (Ctrl+C in a terminal) and SIGHUP (the terminal closed) end
+// the program as before, but only once the lists on their way to disk are written. A thread of its
+// own waits for them, so a busy or blocked window does not hold the ending up. A signal someone
+// else handles or ignores (nohup) stays theirs.
+void flushOnEndingSignals()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (::pipe2(signalPipe, O_CLOEXEC) != 0)
+            return;
+        std::thread([] {
+            char byte = 0;
+            while (::read(signalPipe[0], &byte, 1) != 1) {
+            }
+            {
+                const std::lock_guard guard(liveMutex);
+                for (SessionFile *file : live)
+                    file->flush();
+            }
+            std::signal(byte, SIG_DFL);
+            std::raise(byte);
+        }).detach();
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            struct sigaction old {};
+            if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler != SIG_DFL)
+                continue;
+            struct sigaction action {};
+            action.sa_handler = onEndingSignal;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = SA_RESTART;
+            ::sigaction(signal, &action, nullptr);
+        }
+    });
+}
+
 } // namespace
+
+// One list waiting and at most one being written; the thread starts with the first list.
+struct SessionFile::Writer {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<ListDocument> waiting;
+    bool busy = false;
+    bool stop = false;
+    std::thread thread;
+
+    explicit Writer(const QString &path) : thread([this, path] { run(path); }) {}
+
+    ~Writer()
+    {
+        {
+            const std::lock_guard guard(mutex);
+            stop = true;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+
+    void run(const QString &path)
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [this] { return stop || waiting; });
+            if (!waiting)
+                return;
+            ListDocument document = std::move(*waiting);
+            waiting.reset();
+            busy = true;
+            lock.unlock();
+            // A failed write costs only the safety net; the list itself is untouched.
+            writeFileAtomically(path, listFileBytes(document));
+            document = {};
+            lock.lock();
+            busy = false;
+            changed.notify_all();
+        }
+    }
+
+    void waitIdle(std::unique_lock<std::mutex> &lock)
+    {
+        changed.wait(lock, [this] { return !waiting && !busy; });
+    }
+};
 
 QString sessionFolder()
 {
@@ -43,22 +146,68 @@ SessionFile::SessionFile(const QString &folder, qint64 pid, qint64 startMs)
 {
 }
 
-SessionFile::~SessionFile() = default;
+SessionFile::~SessionFile()
+{
+    {
+        const std::lock_guard guard(liveMutex);
+        live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    }
+    // Joins the thread once the list waiting is written.
+    flush();
+    writer_.reset();
+}
+
+void SessionFile::holdLock()
+{
+    if (lock_)
+        return;
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    lock_ = makeLock(path_);
+    // Without the lock the file would look left behind to another run, which offers it
+    // as the last list; the list itself is still worth keeping.
+    lock_->tryLock(0);
+}
 
 SaveResult SessionFile::write(const QByteArray &bytes)
 {
-    if (!lock_) {
-        QDir().mkpath(QFileInfo(path_).absolutePath());
-        lock_ = makeLock(path_);
-        // Without the lock the file would look left behind to another run, which offers it
-        // as the last list; the list itself is still worth keeping.
-        lock_->tryLock(0);
-    }
+    flush();
+    holdLock();
     return writeFileAtomically(path_, bytes);
+}
+
+void SessionFile::writeLater(ListDocument document)
+{
+    holdLock();
+    if (!writer_) {
+        flushOnEndingSignals();
+        writer_ = std::make_unique<Writer>(path_);
+        const std::lock_guard guard(liveMutex);
+        live.push_back(this);
+    }
+    std::optional<ListDocument> replaced;
+    {
+        const std::lock_guard guard(writer_->mutex);
+        // The older list is freed outside the lock, so the writer never waits for it.
+        replaced = std::exchange(writer_->waiting, std::move(document));
+    }
+    writer_->changed.notify_all();
+}
+
+void SessionFile::flush()
+{
+    if (!writer_)
+        return;
+    std::unique_lock lock(writer_->mutex);
+    writer_->waitIdle(lock);
 }
 
 void SessionFile::remove()
 {
+    if (writer_) {
+        std::unique_lock lock(writer_->mutex);
+        writer_->waiting.reset();
+        writer_->waitIdle(lock);
+    }
     QFile::remove(path_);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/coefficientstore.h"
+#include "core/listfile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,6 +18,7 @@ class SessionFile {
 public:
     // A name no other run takes: the process ID and the start time.
     SessionFile(const QString &folder, qint64 pid, qint64 startMs);
+    // Waits for the list handed over last to be on disk, then leaves the file to the next run.
     ~SessionFile();
     SessionFile(const SessionFile &) = delete;
     SessionFile &operator=(const SessionFile &) = delete;
@@ -24,12 +26,20 @@ public:
     QString path() const { return path_; }
     // Replaces the file whole; the first write also marks this run as alive beside it.
     SaveResult write(const QByteArray &bytes);
-    // Nothing left to offer again: the file goes.
+    // Returns at once and writes the list on a thread of its own. A list still waiting there is
+    // replaced by the newer one, so a burst of changes costs one write after the one under way.
+    void writeLater(ListDocument document);
+    // Returns once the list handed over last is written (or its write failed).
+    void flush();
+    // Nothing left to offer again: what waits is dropped and the file goes.
     void remove();
 
 private:
+    struct Writer;
+    void holdLock();
     QString path_;
     std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<Writer> writer_;
 };
 
 // The newest session file in folder whose program no longer runs, other than own; empty when

@@ -16,7 +16,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +29,25 @@ constexpr int EnglishColumnWidths[7] = {252, 67, 90, 88, 124, 83, 100};
 constexpr Qt::Alignment CellAlignments[7] = {Qt::AlignLeft,    Qt::AlignRight, Qt::AlignHCenter, Qt::AlignHCenter,
                                              Qt::AlignHCenter, Qt::AlignRight, Qt::AlignLeft};
 constexpr int RowHeight = 18;
+// The row numbers' width up to three digits, as designed.
+constexpr int RowNumberWidth = 32;
+
+// Wide enough for the highest row number as the header draws it (bold while its row is chosen),
+// so that 10000 and up are never cut.
+void fitRowNumbers(QHeaderView *rows, int count)
+{
+    QStyleOptionHeader option;
+    option.initFrom(rows);
+    option.orientation = Qt::Vertical;
+    option.text = QString::number(std::max(count, 1));
+    QFont font = rows->font();
+    font.setBold(true);
+    option.fontMetrics = QFontMetrics(font);
+    const int needed = rows->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), rows).width();
+    const int width = std::max(RowNumberWidth, needed);
+    if (rows->width() != width)
+        rows->setFixedWidth(width);
+}
 
 } // namespace
 
@@ -56,8 +78,12 @@ void TMainForm::initPipesGrid()
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setMinimumSectionSize(RowHeight);
     rows->setDefaultSectionSize(RowHeight);
-    rows->setFixedWidth(32);
+    rows->setFixedWidth(RowNumberWidth);
     rows->setDefaultAlignment(Qt::AlignCenter);
+    // The sum row is numbered too.
+    const auto fit = [grid, rows] { fitRowNumbers(rows, grid->rowCount()); };
+    connect(grid->model(), &QAbstractItemModel::rowsInserted, rows, fit);
+    connect(grid->model(), &QAbstractItemModel::rowsRemoved, rows, fit);
 
     QHeaderView *titles = grid->horizontalHeader();
     titles->setSectionResizeMode(QHeaderView::Fixed);

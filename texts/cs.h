@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-inline constexpr int TextSlotCount = 456;
+inline constexpr int TextSlotCount = 463;
 inline constexpr bool EnglishTexts = PIPELOSS_ENGLISH_TEXTS;
 
 using TByteArr = std::span<std::uint8_t>;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t SlotCount = 456; // TextSlotCount; this tool does not link Qt
+constexpr std::size_t SlotCount = 463; // TextSlotCount; this tool does not link Qt
 constexpr std::size_t PassPhraseLength = 47;
 constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
 
