@@ -257,6 +257,11 @@ void TestListFiles::init()
     MainForm->ListFilePath.clear();
     MainForm->ListModified = false;
     MainForm->ProjectTitle.clear();
+    // Lists discarded by earlier tests stay on offer; each test starts without them.
+    const QDir sessions(sessionFolder());
+    const QString own = QStringLiteral("session-%1-*.pipeloss").arg(QCoreApplication::applicationPid());
+    for (const QString &name : sessions.entryList({own}, QDir::Files))
+        QFile::remove(sessions.filePath(name));
     RoughnessCoefficients = DefaultRoughnessCoefficients;
     MainForm->updateHeader();
     // The tests look into the open menu without showing it; it is closed again here.
@@ -593,12 +598,12 @@ void TestListFiles::savingOverAFileChangedOnDisk()
         QVERIFY(watcher.text.contains(QDir::toNativeSeparators(path)));
     }
     QCOMPARE(done, inFile == QLatin1String("ours") || button == QLatin1String("ButtonSaveAs"));
-    const ListFileResult read = readListFile(path);
     if (inFile == QLatin1String("ours")) {
-        QVERIFY(read.document.list.rows() == ours);
+        QVERIFY(readListFile(path).document.list.rows() == ours);
     } else {
-        QCOMPARE(read.document.list.rows().size(), std::size_t(1));
-        QCOMPARE(readListFile(path).stamp.hash, listFileStamp(bytes).hash);
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), bytes);
     }
     if (button == QLatin1String("ButtonSaveAs")) {
         QVERIFY(readListFile(other).document.list.rows() == ours);
@@ -839,20 +844,19 @@ void TestListFiles::projectTitle()
     QCOMPARE(MainForm->ProjectTitle, QStringLiteral(u"Güney hattı"));
 }
 
-// After every change the list is on disk in the program's data folder; emptied, the file goes.
+// After every change the list goes to disk in the program's data folder, written by a thread of its
+// own, each time whole; emptied, the file goes.
 void TestListFiles::sessionFileFollowsTheList()
 {
     const QString folder = sessionFolder();
     QVERIFY(folder.startsWith(home.path()));
     addPipe(MainForm->TSheetPo, {}, "10", "500");
     const QString mine = QStringLiteral("session-%1-").arg(QCoreApplication::applicationPid());
-    QStringList files = QDir(folder).entryList({mine + QStringLiteral("*.pipeloss")}, QDir::Files);
-    QCOMPARE(files.size(), 1);
-    const QString path = QDir(folder).filePath(files.front());
+    const auto files = [&] { return QDir(folder).entryList({mine + QStringLiteral("*.pipeloss")}, QDir::Files); };
+    QTRY_COMPARE(files().size(), 1);
+    const QString path = QDir(folder).filePath(files().front());
     addThreePipes();
-    ListFileResult read = readListFile(path);
-    QVERIFY(read);
-    QVERIFY(read.document.list.rows() == MainForm->Pipes.rows());
+    QTRY_VERIFY(readListFile(path).document.list.rows() == MainForm->Pipes.rows());
     // A running program's own file is never offered to itself.
     QVERIFY(MainForm->lastListFile() != path);
     while (grid()->rowCount() > 1) {
