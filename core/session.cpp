@@ -93,6 +93,9 @@ struct SessionFile::Writer {
     std::mutex mutex;
     std::condition_variable changed;
     std::optional<ListDocument> waiting;
+    // Lists replaced before their turn: a long one takes as long to free as to copy, so the
+    // thread frees them, not the window.
+    std::vector<ListDocument> replaced;
     bool busy = false;
     bool stop = false;
     std::thread thread;
@@ -113,16 +116,18 @@ struct SessionFile::Writer {
     {
         std::unique_lock lock(mutex);
         for (;;) {
-            changed.wait(lock, [this] { return stop || waiting; });
-            if (!waiting)
+            changed.wait(lock, [this] { return stop || waiting || !replaced.empty(); });
+            if (!waiting && replaced.empty())
                 return;
-            ListDocument document = std::move(*waiting);
-            waiting.reset();
+            std::optional<ListDocument> document = std::exchange(waiting, std::nullopt);
+            std::vector<ListDocument> old = std::exchange(replaced, {});
             busy = true;
             lock.unlock();
+            old.clear();
             // A failed write costs only the safety net; the list itself is untouched.
-            writeFileAtomically(path, listFileBytes(document));
-            document = {};
+            if (document)
+                writeFileAtomically(path, listFileBytes(*document));
+            document.reset();
             lock.lock();
             busy = false;
             changed.notify_all();
@@ -131,7 +136,7 @@ struct SessionFile::Writer {
 
     void waitIdle(std::unique_lock<std::mutex> &lock)
     {
-        changed.wait(lock, [this] { return !waiting && !busy; });
+        changed.wait(lock, [this] { return !waiting && replaced.empty() && !busy; });
     }
 };
 
@@ -184,11 +189,11 @@ void SessionFile::writeLater(ListDocument document)
         const std::lock_guard guard(liveMutex);
         live.push_back(this);
     }
-    std::optional<ListDocument> replaced;
     {
         const std::lock_guard guard(writer_->mutex);
-        // The older list is freed outside the lock, so the writer never waits for it.
-        replaced = std::exchange(writer_->waiting, std::move(document));
+        if (writer_->waiting)
+            writer_->replaced.push_back(std::move(*writer_->waiting));
+        writer_->waiting = std::move(document);
     }
     writer_->changed.notify_all();
 }
@@ -205,7 +210,9 @@ void SessionFile::remove()
 {
     if (writer_) {
         std::unique_lock lock(writer_->mutex);
-        writer_->waiting.reset();
+        if (writer_->waiting)
+            writer_->replaced.push_back(std::move(*std::exchange(writer_->waiting, std::nullopt)));
+        writer_->changed.notify_all();
         writer_->waitIdle(lock);
     }
     QFile::remove(path_);
