@@ -23,9 +23,9 @@
 
 namespace {
 
-// Pixel widths of the grid's data columns (the row numbers take 32 more).
+// Designed pixel widths of the grid's data columns (the row numbers take 32 more). A column is
+// wider only where its title needs it; the description takes what the others leave.
 constexpr int ColumnWidths[7] = {276, 76, 66, 68, 132, 86, 64};
-constexpr int EnglishColumnWidths[7] = {252, 67, 90, 88, 124, 83, 100};
 constexpr Qt::Alignment CellAlignments[7] = {Qt::AlignLeft,    Qt::AlignRight, Qt::AlignHCenter, Qt::AlignHCenter,
                                              Qt::AlignHCenter, Qt::AlignRight, Qt::AlignLeft};
 constexpr int RowHeight = 18;
@@ -47,6 +47,19 @@ void fitRowNumbers(QHeaderView *rows, int count)
     const int width = std::max(RowNumberWidth, needed);
     if (rows->width() != width)
         rows->setFixedWidth(width);
+}
+
+// The narrowest a title shows whole in: on the header's two lines, broken at a blank.
+int titleWidth(const QHeaderView *titles, const QString &title)
+{
+    const QFontMetrics metrics = titles->fontMetrics();
+    const QStringList words = title.split(u' ', Qt::SkipEmptyParts);
+    int width = metrics.horizontalAdvance(title);
+    for (qsizetype i = 1; i < words.size(); ++i)
+        width = std::min(width, std::max(metrics.horizontalAdvance(words.first(i).join(u' ')),
+                                         metrics.horizontalAdvance(words.sliced(i).join(u' '))));
+    // The header's margins on both sides and the line between sections.
+    return width + 2 * titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles) + 1;
 }
 
 } // namespace
@@ -102,10 +115,10 @@ void TMainForm::initPipesGrid()
         // Titles wrap onto a second line where a column is narrow.
         title->setData(Qt::TextAlignmentRole, int(alignment) | Qt::TextWordWrap);
         grid->setHorizontalHeaderItem(column, title);
-        grid->setColumnWidth(column, EnglishTexts ? EnglishColumnWidths[column] : ColumnWidths[column]);
+        grid->setColumnWidth(column, std::max(ColumnWidths[column], titleWidth(titles, title->text())));
     }
-    // The designed widths add up to more than the grid shows beside its row numbers and
-    // scroll bar; the description column gives way (a long one shows whole in its tooltip).
+    // The widths add up to more than the grid shows beside its row numbers and scroll bar; the
+    // description column gives way (a long one shows whole in its tooltip).
     titles->setSectionResizeMode(0, QHeaderView::Stretch);
 
     setRowCells(0, Pipes.sumCells());

@@ -10,9 +10,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -29,6 +31,7 @@ private slots:
     void addRefusedWithoutResults();
     void steelDescription();
     void clipboardBytes();
+    void titlesWholeAndTheRestForTheDescription();
 
 private:
     QTableWidget *grid() { return MainForm->StringGridPipes; }
@@ -169,6 +172,31 @@ void TestPipeList::clipboardBytes()
                              QStringLiteral("\r\n") + description + u'\t' + numbers + QStringLiteral("\r\n") +
                              QStringLiteral("\t\t\t\t") + textSlot(197) + u'\t' + total + QStringLiteral("\t\r\n");
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+}
+
+// Every title shows whole on the header's two lines, broken only at blanks; a number column is
+// no wider than its designed width or its title, so the description has the rest of the grid.
+void TestPipeList::titlesWholeAndTheRestForTheDescription()
+{
+    constexpr int Designed[PipeColumnCount] = {276, 76, 66, 68, 132, 86, 64};
+    QHeaderView *titles = grid()->horizontalHeader();
+    const QFontMetrics metrics = titles->fontMetrics();
+    const int margins = 2 * titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles);
+    for (int column = 1; column < PipeColumnCount; ++column) {
+        const QString title = grid()->horizontalHeaderItem(column)->text();
+        const int room = grid()->columnWidth(column) - margins;
+        const QStringList words = title.split(u' ', Qt::SkipEmptyParts);
+        int needed = metrics.horizontalAdvance(title);
+        for (qsizetype i = 1; i < words.size(); ++i)
+            needed = std::min(needed, std::max(metrics.horizontalAdvance(words.first(i).join(u' ')),
+                                               metrics.horizontalAdvance(words.sliced(i).join(u' '))));
+        QVERIFY2(needed <= room, qPrintable(title));
+        QVERIFY2(grid()->columnWidth(column) <= std::max(Designed[column], needed + margins + 1), qPrintable(title));
+    }
+    int others = 0;
+    for (int column = 1; column < PipeColumnCount; ++column)
+        others += grid()->columnWidth(column);
+    QCOMPARE(grid()->columnWidth(0), grid()->viewport()->width() - others);
 }
 
 QTEST_MAIN(TestPipeList)
