@@ -1,4 +1,4 @@
-// Adding a row to a long pipe list: the grid, the sum and the session file handed to its thread.
+// Adding a row to a long pipe list: the grid, the sum and the session file's copy for its thread.
 #include "app/startup.h"
 #include "core/listfile.h"
 #include "main/mainunit.h"
@@ -62,7 +62,8 @@ void BM_AddRowTo20000Rows(benchmark::State &state)
 }
 BENCHMARK(BM_AddRowTo20000Rows)->Unit(benchmark::kMillisecond);
 
-// The same with the grid repainted at once, as the next frame would.
+// The same with the events that follow (among them the session file's copy of the list, once its
+// thread is free) and the grid repainted, as between two clicks.
 void BM_AddRowTo20000RowsAndPaint(benchmark::State &state)
 {
     if (!openLongList(*folder)) {
@@ -72,6 +73,7 @@ void BM_AddRowTo20000RowsAndPaint(benchmark::State &state)
     const std::size_t before = MainForm->Pipes.rows().size();
     for (auto _ : state) {
         MainForm->ButtonAdd->click();
+        QApplication::processEvents();
         MainForm->StringGridPipes->viewport()->repaint();
     }
     requireRows(state, before);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QTimer>
 #include <algorithm>
 #include <condition_variable>
 #include <csignal>
@@ -39,6 +40,9 @@ std::unique_ptr<QLockFile> makeLock(const QString &sessionPath)
     return lock;
 }
 
+// How often a list kept back while the thread writes is looked at again, ms.
+constexpr int RetryMs = 20;
+
 // The writers with a list on its way to disk, which a signal that ends the program waits for.
 std::mutex liveMutex;
 std::vector<SessionFile *> live;
@@ -67,8 +71,9 @@ void flushOnEndingSignals()
             }
             {
                 const std::lock_guard guard(liveMutex);
+                // The window's thread may be busy or stopped: only what it handed over is written.
                 for (SessionFile *file : live)
-                    file->flush();
+                    file->waitForWrites();
             }
             std::signal(byte, SIG_DFL);
             std::raise(byte);
@@ -198,7 +203,47 @@ void SessionFile::writeLater(ListDocument document)
     writer_->changed.notify_all();
 }
 
+void SessionFile::writeLater(std::function<ListDocument()> snapshot)
+{
+    if (!writing()) {
+        later_ = {};
+        if (retry_)
+            retry_->stop();
+        writeLater(snapshot());
+        return;
+    }
+    later_ = std::move(snapshot);
+    if (!retry_) {
+        retry_ = std::make_unique<QTimer>();
+        retry_->setInterval(RetryMs);
+        QObject::connect(retry_.get(), &QTimer::timeout, retry_.get(), [this] {
+            if (later_ && !writing())
+                writeLater(std::exchange(later_, {}));
+            if (!later_)
+                retry_->stop();
+        });
+    }
+    retry_->start();
+}
+
+bool SessionFile::writing() const
+{
+    if (!writer_)
+        return false;
+    const std::lock_guard guard(writer_->mutex);
+    return writer_->waiting || writer_->busy;
+}
+
 void SessionFile::flush()
+{
+    if (later_) {
+        waitForWrites();
+        writeLater(std::exchange(later_, {}));
+    }
+    waitForWrites();
+}
+
+void SessionFile::waitForWrites()
 {
     if (!writer_)
         return;
@@ -208,6 +253,7 @@ void SessionFile::flush()
 
 void SessionFile::remove()
 {
+    later_ = {};
     if (writer_) {
         std::unique_lock lock(writer_->mutex);
         if (writer_->waiting)

@@ -7,9 +7,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QLockFile;
+class QTimer;
 
 // GenericDataLocation/pipeloss (~/.local/share/pipeloss): the same for the program and its tests.
 QString sessionFolder();
@@ -29,17 +31,26 @@ public:
     // Returns at once and writes the list on a thread of its own. A list still waiting there is
     // replaced by the newer one, so a burst of changes costs one write after the one under way.
     void writeLater(ListDocument document);
-    // Returns once the list handed over last is written (or its write failed).
+    // The same, with the list copied by snapshot only once the thread is free (on this thread, from
+    // its event loop, or at flush): a burst of changes costs one copy and one write. A newer
+    // snapshot replaces one kept back.
+    void writeLater(std::function<ListDocument()> snapshot);
+    // Returns once the list handed over or kept back last is written (or its write failed).
     void flush();
+    // Returns once what was handed over is written; safe from any thread.
+    void waitForWrites();
     // Nothing left to offer again: what waits is dropped and the file goes.
     void remove();
 
 private:
     struct Writer;
     void holdLock();
+    bool writing() const;
     QString path_;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<Writer> writer_;
+    std::function<ListDocument()> later_; // kept back while the thread writes
+    std::unique_ptr<QTimer> retry_;
 };
 
 // The newest session file in folder whose program no longer runs, other than own; empty when

@@ -350,8 +350,9 @@ void TMainForm::listChanged()
             Session = std::make_unique<SessionFile>(sessionFolder(), QCoreApplication::applicationPid(), ms++);
         while (QFileInfo::exists(Session->path()));
     }
-    // A copy of the list goes to the writing thread: a long list costs the window no wait for the disk.
-    Session->writeLater(currentDocument());
+    // A copy of the list goes to the writing thread once it is free: a long list costs the window
+    // no wait for the disk, and quick changes one copy.
+    Session->writeLater([this] { return currentDocument(); });
 }
 
 void TMainForm::showList(ListDocument document)

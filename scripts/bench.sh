@@ -167,4 +167,5 @@ sizing_row "sizing table's model alone (both formulas, limits, rows, dataChanged
 listadd_row() { timed_row "$1" "$work/listadd.json" "$2" "$3" "part of a click"; }
 listadd_row "pipe list: a row added to 20 000 rows (grid, sum, session file handed over), offscreen" \
     BM_AddRowTo20000Rows 20000
-listadd_row "pipe list: the same and the grid repainted" BM_AddRowTo20000RowsAndPaint 20000
+listadd_row "pipe list: the same, the events that follow (the list's copy for the session file) and the repaint" \
+    BM_AddRowTo20000RowsAndPaint 20000

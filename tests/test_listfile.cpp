@@ -565,6 +565,27 @@ void TestListFile::sessionWritesLater()
         }
         session.flush();
         QCOMPARE(readListFile(session.path()).document.list.rows().size(), sizes.back());
+
+        // Copied only once the thread is free: a burst of changes costs a copy at once and one
+        // kept back, taken when the thread is done (by the event loop) or at a flush.
+        int copies = 0;
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < 20; ++i) {
+                document.list.add(row);
+                session.writeLater([&copies, &document] {
+                    ++copies;
+                    return document;
+                });
+            }
+            QVERIFY2(copies < 10, qPrintable(QString::number(copies)));
+            const std::size_t last = document.list.rows().size();
+            if (round == 0)
+                QTRY_COMPARE(readListFile(session.path()).document.list.rows().size(), last);
+            else
+                session.flush();
+            QCOMPARE(readListFile(session.path()).document.list.rows().size(), last);
+            copies = 0;
+        }
         // A running program's file is not offered.
         QCOMPARE(lastSessionFile(folder, QString()), QString());
 
