@@ -11,8 +11,10 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -71,9 +73,8 @@ void flushOnEndingSignals()
             }
             {
                 const std::lock_guard guard(liveMutex);
-                // The window's thread may be busy or stopped: only what it handed over is written.
                 for (SessionFile *file : live)
-                    file->waitForWrites();
+                    file->flushFromAnyThread();
             }
             std::signal(byte, SIG_DFL);
             std::raise(byte);
@@ -191,6 +192,14 @@ void SessionFile::writeLater(ListDocument document)
     if (!writer_) {
         flushOnEndingSignals();
         writer_ = std::make_unique<Writer>(path_);
+        retry_ = std::make_unique<QTimer>();
+        retry_->setInterval(RetryMs);
+        QObject::connect(retry_.get(), &QTimer::timeout, retry_.get(), [this] {
+            if (later_ && !writing())
+                writeLater(std::exchange(later_, {}));
+            if (!later_)
+                retry_->stop();
+        });
         const std::lock_guard guard(liveMutex);
         live.push_back(this);
     }
@@ -213,16 +222,6 @@ void SessionFile::writeLater(std::function<ListDocument()> snapshot)
         return;
     }
     later_ = std::move(snapshot);
-    if (!retry_) {
-        retry_ = std::make_unique<QTimer>();
-        retry_->setInterval(RetryMs);
-        QObject::connect(retry_.get(), &QTimer::timeout, retry_.get(), [this] {
-            if (later_ && !writing())
-                writeLater(std::exchange(later_, {}));
-            if (!later_)
-                retry_->stop();
-        });
-    }
     retry_->start();
 }
 
@@ -240,6 +239,28 @@ void SessionFile::flush()
         waitForWrites();
         writeLater(std::exchange(later_, {}));
     }
+    waitForWrites();
+}
+
+void SessionFile::flushFromAnyThread()
+{
+    if (!retry_)
+        return;
+    // A list kept back is copied on the window's thread, which may be busy or stopped: it is given
+    // a moment, then what was handed over is written anyway.
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> copied = done->get_future();
+    QMetaObject::invokeMethod(
+        retry_.get(),
+        [this, done] {
+            if (later_) {
+                waitForWrites();
+                writeLater(std::exchange(later_, {}));
+            }
+            done->set_value();
+        },
+        Qt::QueuedConnection);
+    copied.wait_for(std::chrono::seconds(2));
     waitForWrites();
 }
 

@@ -39,6 +39,9 @@ public:
     void flush();
     // Returns once what was handed over is written; safe from any thread.
     void waitForWrites();
+    // From another thread (a signal's): has the list kept back copied by this object's thread if it
+    // answers within two seconds, then waits for the writes.
+    void flushFromAnyThread();
     // Nothing left to offer again: what waits is dropped and the file goes.
     void remove();
 
