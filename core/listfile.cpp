@@ -1,11 +1,13 @@
 // Pipe-list files: the JSON document, its checks on reading, and the atomic write.
 #include "core/listfile.h"
 
+#include "core/hazenwilliams.h"
 #include "core/numbertext.h"
 #include "core/savemessage.h"
 #include "texts/cs.h"
 #include "texts/slotnames.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +25,7 @@
 #include <optional>
 
 static_assert(slot::ListSlotsEnd <= TextSlotCount, "the list files' slots lie beyond the text table");
+static_assert(slot::ListMoreSlotsEnd <= TextSlotCount, "the list files' slots lie beyond the text table");
 
 namespace {
 
@@ -36,6 +39,39 @@ constexpr std::array<int, FamilyCount> ListCounts{4, 2, 3, 2, 2, 3, 2};
 // Generous for any list, small enough that an index stays an int.
 constexpr double MaxListPosition = 1e6;
 constexpr double MaxCoefficient = 10000;
+// Far beyond any pipe, so that what passes stays a number the formulas take.
+constexpr double MaxDiameter = 1e9; // mm
+constexpr double MaxFlow = 1e12;    // L/s
+constexpr double MaxLength = 1e12;  // m
+
+// The first column whose cell is not what the window shows for the row's numbers, or -1. The
+// description is not judged: it is in the language of the program that wrote the file.
+int differingCell(const PipeRow &row)
+{
+    CalculationInput in;
+    in.innerDiameter = row.innerDiameter;
+    in.flow = row.flow;
+    in.flowInvalid = false;
+    in.length = row.length;
+    in.lengthInvalid = false;
+    in.coefficient = row.coefficient;
+    const ResultTexts results = resultTexts(in);
+    // The typed length and flow may be written in more than one way ("850", "850.0").
+    const auto typed = [](const QString &cell, double value) { return parseDecimal(cell) == value; };
+    if (!typed(row.cells[ColumnLength], row.length))
+        return ColumnLength;
+    if (!typed(row.cells[ColumnFlow], row.flow))
+        return ColumnFlow;
+    if (row.cells[ColumnVelocity] != results.velocity)
+        return ColumnVelocity;
+    if (row.cells[ColumnGradient] != results.headLoss)
+        return ColumnGradient;
+    if (row.cells[ColumnHeadLoss] != results.totalHeadLoss)
+        return ColumnHeadLoss;
+    if (row.cells[ColumnCoefficient] != QString::number(row.coefficient))
+        return ColumnCoefficient;
+    return -1;
+}
 
 // JSON text of a string, escaped as the JSON reader expects.
 QByteArray jsonString(const QString &text)
@@ -96,10 +132,12 @@ bool isText(const QJsonValue &value)
 // Walks one document, remembering where the first bad value is.
 class Reader {
 public:
+    ListFileError error = ListFileError::Invalid;
     QString where;
 
-    bool fail(const QString &place)
+    bool fail(const QString &place, ListFileError kind = ListFileError::Invalid)
     {
+        error = kind;
         where = place;
         return false;
     }
@@ -136,6 +174,41 @@ public:
             return std::nullopt;
         }
         return int(*x);
+    }
+
+    // A length, bore or flow: a JSON number (else Invalid), finite, at most high, and above zero or,
+    // where zero is allowed, not below it (else Impossible).
+    std::optional<double> measure(const QJsonObject &object, const char *key, const QString &place, double high,
+                                  bool zeroAllowed)
+    {
+        const QJsonValue value = object.value(QLatin1String(key));
+        const QString at = place + QLatin1Char('.') + QLatin1String(key);
+        if (!value.isDouble()) {
+            fail(at);
+            return std::nullopt;
+        }
+        const double x = value.toDouble();
+        if (!std::isfinite(x) || x > high || x < 0 || (x == 0 && !zeroAllowed)) {
+            fail(at, ListFileError::Impossible);
+            return std::nullopt;
+        }
+        return x;
+    }
+
+    // C: the settings take only positive whole numbers.
+    std::optional<int> coefficient(const QJsonObject &object, const QString &place)
+    {
+        const QJsonValue value = object.value(QLatin1String("c"));
+        const double x = value.toDouble();
+        if (!value.isDouble()) {
+            fail(place + QStringLiteral(".c"));
+            return std::nullopt;
+        }
+        if (!std::isfinite(x) || x < 1 || x > MaxCoefficient || std::trunc(x) != x) {
+            fail(place + QStringLiteral(".c"), ListFileError::Impossible);
+            return std::nullopt;
+        }
+        return int(x);
     }
 
     bool row(const QJsonValue &value, const QString &place, PipeRow &row)
@@ -185,10 +258,11 @@ public:
             s.liningThickness = *lining;
         }
 
-        const std::optional<double> diameter = number(object, "inner_diameter_mm", place, 0, 1e9);
-        const std::optional<double> flow = diameter ? number(object, "flow_lps", place, 0, 1e12) : std::nullopt;
-        const std::optional<double> length = flow ? number(object, "length_m", place, 0, 1e12) : std::nullopt;
-        const std::optional<int> c = length ? integer(object, "c", place, 0, MaxCoefficient) : std::nullopt;
+        // Numbers of the right type, then within what the window gives.
+        const std::optional<double> diameter = measure(object, "inner_diameter_mm", place, MaxDiameter, false);
+        const std::optional<double> flow = diameter ? measure(object, "flow_lps", place, MaxFlow, false) : std::nullopt;
+        const std::optional<double> length = flow ? measure(object, "length_m", place, MaxLength, true) : std::nullopt;
+        const std::optional<int> c = length ? coefficient(object, place) : std::nullopt;
         if (!c)
             return false;
         row.innerDiameter = *diameter;
@@ -211,6 +285,12 @@ public:
         const std::optional<double> loss = parseDecimal(headLoss);
         if (headLoss.isEmpty() || !loss || !std::isfinite(*loss))
             return fail(shownPlace + QStringLiteral(".head_loss_m"));
+        const int differs = differingCell(row);
+        if (differs >= 0) {
+            error = ListFileError::CellsDisagree;
+            where = shownPlace + QLatin1Char('.') + QLatin1String(CellKeys[std::size_t(differs)]);
+            return false;
+        }
         return true;
     }
 };
@@ -297,6 +377,10 @@ int reasonSlot(ListFileError error)
         return slot::ListReasonTruncated;
     case ListFileError::Invalid:
         return slot::ListReasonInvalid;
+    case ListFileError::Impossible:
+        return slot::ListReasonImpossible;
+    case ListFileError::CellsDisagree:
+        return slot::ListReasonCellsDisagree;
     case ListFileError::None:
     case ListFileError::Unreadable:
         break;
@@ -354,8 +438,8 @@ ListFileResult parseListFile(QByteArrayView bytes)
         result.version = *version;
         return result;
     }
-    const auto invalid = [&result](const QString &where) {
-        result.error = ListFileError::Invalid;
+    const auto invalid = [&result](const QString &where, ListFileError error = ListFileError::Invalid) {
+        result.error = error;
         result.where = where;
         result.document = {};
         return result;
@@ -372,7 +456,7 @@ ListFileResult parseListFile(QByteArrayView bytes)
     for (qsizetype i = 0; i < rowArray.size(); ++i) {
         PipeRow row;
         if (!reader.row(rowArray.at(i), QStringLiteral("rows[%1]").arg(i), row))
-            return invalid(reader.where);
+            return invalid(reader.where, reader.error);
         result.document.list.add(std::move(row));
     }
     return result;
@@ -405,7 +489,31 @@ ListFileResult readListFile(const QString &path)
     }
     if (bytes.size() > ListFileMaxSize)
         return failed(ListFileError::TooLarge);
-    return parseListFile(bytes);
+    ListFileResult result = parseListFile(bytes);
+    result.stamp = listFileStamp(bytes);
+    return result;
+}
+
+ListFileStamp listFileStamp(QByteArrayView bytes)
+{
+    return {true, bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
+}
+
+bool changedOnDisk(const ListFileStamp &stamp, const QString &path)
+{
+    if (!stamp.known)
+        return false;
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    if (info.size() != stamp.size)
+        return true;
+    // Same size: only the bytes tell, whatever the time says.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return !hash.addData(&file) || hash.result() != stamp.hash;
 }
 
 SaveResult writeFileAtomically(const QString &path, const QByteArray &bytes)
@@ -445,6 +553,8 @@ QString listFileErrorText(const ListFileResult &result)
                 QString::number(result.version) + QStringLiteral(")");
         break;
     case ListFileError::Invalid:
+    case ListFileError::Impossible:
+    case ListFileError::CellsDisagree:
         if (!result.where.isEmpty())
             text += QStringLiteral(" (") + result.where + QStringLiteral(")");
         break;

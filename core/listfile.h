@@ -29,19 +29,38 @@ enum class ListFileError {
     Unreadable, // any other failure of the system while opening or reading
     TooLarge,   // larger than ListFileMaxSize
     Empty,
-    NotAList,     // not JSON beginning with an object, or without this program's format mark
-    NewerVersion, // the format mark with a version above ListFileVersion
-    Damaged,      // not valid JSON
-    Truncated,    // valid JSON so far, but the text ends too early
-    Invalid,      // well-formed, but a value is missing or of the wrong type or range
+    NotAList,      // not JSON beginning with an object, or without this program's format mark
+    NewerVersion,  // the format mark with a version above ListFileVersion
+    Damaged,       // not valid JSON
+    Truncated,     // valid JSON so far, but the text ends too early
+    Invalid,       // well-formed, but a value is missing or of the wrong type or range
+    Impossible,    // a row's number the window never gives: C not a positive whole number, a bore or flow
+                   // not above zero, a negative length
+    CellsDisagree, // a row's shown cells are not what its numbers give
 };
+
+// What a list file held when this window read or wrote it, to notice a write by another program
+// before saving over it. Its bytes, not its time: a time misses a change within its granularity,
+// and a file touched without a change loses nothing when saved over.
+struct ListFileStamp {
+    bool known = false; // false: nothing read or written yet
+    qint64 size = 0;
+    QByteArray hash; // SHA-256 of the bytes
+};
+
+// The stamp of bytes just read from or written to a list file.
+ListFileStamp listFileStamp(QByteArrayView bytes);
+// True when path now holds other bytes than stamp says; a file gone or unreadable since holds nothing
+// a save would destroy, and equal bytes with a newer time lose nothing either.
+bool changedOnDisk(const ListFileStamp &stamp, const QString &path);
 
 struct ListFileResult {
     ListFileError error = ListFileError::None;
     ListDocument document;
     int version = 0;      // NewerVersion: the file's format version
-    QString where;        // Invalid: the place of the bad value, as "rows[2].flow_lps"
+    QString where;        // Invalid, Impossible, CellsDisagree: the place, as "rows[2].flow_lps"
     QString systemReason; // Unreadable: the system's own words
+    ListFileStamp stamp;  // readListFile: the file as read
     explicit operator bool() const { return error == ListFileError::None; }
 };
 

@@ -89,8 +89,10 @@ Report buildReport(const ReportInput &in)
         report.noPipes = textSlot(slot::ReportNoPipes);
         return report;
     }
-    // The Darcy–Weisbach total adds the shown values too, like the list's own sum.
+    // The Darcy–Weisbach total adds the shown values too, like the list's own sum; a row without
+    // one leaves no total rather than a smaller one.
     double dwSum = 0;
+    QStringList withoutDw;
     int n = 0;
     for (const PipeRow &row : in.list->rows()) {
         QStringList cells{QString::number(++n)};
@@ -102,7 +104,10 @@ Report buildReport(const ReportInput &in)
                 family >= 0 && family < FamilyCount ? in.prefs.roughness[std::size_t(family)] : std::nan("");
             const DarcyWeisbachTexts dw = darcyWeisbachTexts(row, k, in.prefs.temperature);
             cells << dw.gradient << dw.headLoss << dw.reynolds << dw.frictionFactor;
-            dwSum += parseDecimal(dw.headLoss).value_or(0);
+            if (const std::optional<double> loss = parseDecimal(dw.headLoss))
+                dwSum += *loss;
+            else
+                withoutDw << cells.front();
         }
         pipes.rows.push_back(cells);
     }
@@ -110,7 +115,10 @@ Report buildReport(const ReportInput &in)
     pipes.total << QString();
     for (const QString &cell : sum)
         pipes.total << cell;
-    if (in.darcyWeisbach)
-        pipes.total << QString() << formatFixed(dwSum, 2) << QString() << QString();
+    if (in.darcyWeisbach) {
+        pipes.total << QString() << (withoutDw.isEmpty() ? formatFixed(dwSum, 2) : QString()) << QString() << QString();
+        if (!withoutDw.isEmpty())
+            report.dwTotalMissing = textSlot(slot::ReportDwTotalMissing).arg(withoutDw.join(QStringLiteral(", ")));
+    }
     return report;
 }

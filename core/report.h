@@ -43,7 +43,8 @@ struct Report {
     std::vector<std::pair<QString, QString>> dwConstants;
     QString pipesHeading;
     ReportTable pipes;
-    QString noPipes; // instead of the table when the list is empty
+    QString noPipes;        // instead of the table when the list is empty
+    QString dwTotalMissing; // under the table: the rows without a Darcy–Weisbach head loss, so no total
 };
 
 Report buildReport(const ReportInput &input);

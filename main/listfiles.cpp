@@ -50,6 +50,31 @@ void warn(QWidget *parent, const char *name, const QString &title, const QString
     box.exec();
 }
 
+// Asked before a save over a file that no longer holds what this window read or wrote there:
+// another program saved it meanwhile.
+enum class OverChanged { Overwrite, SaveAs, Cancel };
+
+OverChanged askOverChangedFile(QWidget *parent, const QString &path)
+{
+    QMessageBox box(QMessageBox::Warning, textSlot(slot::ListChangedTitle),
+                    textSlot(slot::ListChangedQuestion) + QStringLiteral("\n\n") + textSlot(slot::SaveFailureFile) +
+                        QLatin1Char(' ') + shown(path),
+                    QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("MessageBoxFileChanged"));
+    QPushButton *overwrite = box.addButton(textSlot(slot::ListChangedOverwrite), QMessageBox::DestructiveRole);
+    overwrite->setObjectName(QStringLiteral("ButtonOverwrite"));
+    QPushButton *saveAs = box.addButton(textSlot(slot::ListChangedSaveAs), QMessageBox::AcceptRole);
+    saveAs->setObjectName(QStringLiteral("ButtonSaveAs"));
+    box.addButton(QMessageBox::Cancel);
+    // The choice that loses nothing is the one Enter takes.
+    box.setDefaultButton(saveAs);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite)
+        return OverChanged::Overwrite;
+    return box.clickedButton() == saveAs ? OverChanged::SaveAs : OverChanged::Cancel;
+}
+
 // The message for a list file that was not opened; the list in the window stays as it was.
 void refuseListFile(QWidget *parent, const QString &path, const ListFileResult &read)
 {
@@ -251,11 +276,16 @@ void TMainForm::listChanged()
             Session->remove();
         return;
     }
-    if (!Session)
-        Session = std::make_unique<SessionFile>(sessionFolder(), QCoreApplication::applicationPid(),
-                                                QDateTime::currentMSecsSinceEpoch());
-    // A failed write costs only the safety net; the list itself is untouched, so no message.
-    Session->write(listFileBytes(currentDocument()));
+    if (!Session) {
+        // A list discarded earlier in this run keeps its file, under a name this one must not take.
+        qint64 ms = QDateTime::currentMSecsSinceEpoch();
+        do
+            Session = std::make_unique<SessionFile>(sessionFolder(), QCoreApplication::applicationPid(), ms++);
+        while (QFileInfo::exists(Session->path()));
+    }
+    // A copy of the list goes to the writing thread once it is free: a long list costs the window
+    // no wait for the disk, and quick changes one copy.
+    Session->writeLater([this] { return currentDocument(); });
 }
 
 void TMainForm::showList(ListDocument document)
@@ -287,6 +317,8 @@ bool TMainForm::keepUnsavedPipes(int questionSlot)
     case QMessageBox::Save:
         return saveList();
     case QMessageBox::Discard:
+        // Left behind as at a crash, on offer as the last list; the next change starts a new file.
+        Session.reset();
         return true;
     default:
         return false;
@@ -309,6 +341,7 @@ bool TMainForm::openListFile(const QString &path)
         return false;
     showList(read.document);
     ListFilePath = QFileInfo(path).absoluteFilePath();
+    ListFileOnDisk = read.stamp;
     ListModified = false;
     rememberRecent(ListFilePath);
     listChanged();
@@ -331,8 +364,11 @@ bool TMainForm::openLastList()
     // run's own session file, so the one left behind can go.
     showList(read.document);
     ListFilePath.clear();
+    ListFileOnDisk = {};
     ListModified = true;
     listChanged();
+    if (Session)
+        Session->flush();
     if (Session && QFileInfo::exists(Session->path()))
         QFile::remove(path);
     return true;
@@ -363,13 +399,26 @@ bool TMainForm::saveListAs()
 
 bool TMainForm::saveListFile(const QString &path)
 {
-    const SaveResult saved = writeFileAtomically(path, listFileBytes(currentDocument()));
+    // Another copy of the program may have saved its own list there since; opening is never refused.
+    if (QFileInfo(path).absoluteFilePath() == ListFilePath && changedOnDisk(ListFileOnDisk, ListFilePath)) {
+        switch (askOverChangedFile(this, path)) {
+        case OverChanged::Overwrite:
+            break;
+        case OverChanged::SaveAs:
+            return saveListAs();
+        case OverChanged::Cancel:
+            return false;
+        }
+    }
+    const QByteArray bytes = listFileBytes(currentDocument());
+    const SaveResult saved = writeFileAtomically(path, bytes);
     if (!saved) {
         warn(this, "MessageBoxSaveFailure", textSlot(slot::SaveFailureTitle),
              writeFailureMessage(slot::ListSaveFailureHeadline, shown(path), saved));
         return false;
     }
     ListFilePath = QFileInfo(path).absoluteFilePath();
+    ListFileOnDisk = listFileStamp(bytes);
     ListModified = false;
     rememberRecent(ListFilePath);
     updateHeader();

@@ -236,6 +236,8 @@ public:
     QString ListFilePath;      // the file the list was opened from or last saved to; empty: none
     QString ProjectTitle;      // kept in the list file, printed on the report
     bool ListModified = false; // changed since opened or saved (or since start)
+    // What ListFilePath held when opened or last saved, to notice another program's save over it.
+    ListFileStamp ListFileOnDisk;
     bool hasUnsavedPipes() const { return ListModified && !Pipes.isEmpty(); }
     bool openListFile(const QString &path); // false, with a message, when the file is refused
     bool saveListFile(const QString &path); // false, with a message, when it cannot be written

@@ -17,16 +17,82 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableWidget>
+#include <QTextLayout>
+#include <algorithm>
 
 namespace {
 
-// Pixel widths of the grid's data columns (the row numbers take 32 more).
+// Designed pixel widths of the grid's data columns (the row numbers take 32 more). A column is
+// wider only where its title needs it; the description takes what the others leave.
 constexpr int ColumnWidths[7] = {276, 76, 66, 68, 132, 86, 64};
-constexpr int EnglishColumnWidths[7] = {252, 67, 90, 88, 124, 83, 100};
+// The widest numbers the columns hold in practice. The English titles, longer, have no designed
+// widths: a number column is as wide as these or its title, and the description has the rest.
+constexpr const char *WidestCells[7] = {"", "99999.99", "9999.99", "99.99", "0.000000", "99999.99", "9999"};
 constexpr Qt::Alignment CellAlignments[7] = {Qt::AlignLeft,    Qt::AlignRight, Qt::AlignHCenter, Qt::AlignHCenter,
                                              Qt::AlignHCenter, Qt::AlignRight, Qt::AlignLeft};
 constexpr int RowHeight = 18;
+// The row numbers' width up to three digits, as designed.
+constexpr int RowNumberWidth = 32;
+
+// Wide enough for the highest row number as the header draws it (bold while its row is chosen),
+// so that 10000 and up are never cut.
+void fitRowNumbers(QHeaderView *rows, int count)
+{
+    QStyleOptionHeader option;
+    option.initFrom(rows);
+    option.orientation = Qt::Vertical;
+    option.text = QString::number(std::max(count, 1));
+    QFont font = rows->font();
+    font.setBold(true);
+    option.fontMetrics = QFontMetrics(font);
+    const int needed = rows->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), rows).width();
+    const int width = std::max(RowNumberWidth, needed);
+    if (rows->width() != width)
+        rows->setFixedWidth(width);
+}
+
+// True when the header, wrapping title into width as it does, breaks it only at blanks and into
+// two lines at most (it would also break after the "/" of a unit).
+bool wrapsAtBlanks(const QFont &font, const QString &title, int width)
+{
+    QTextLayout layout(title, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    bool blanks = true;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++lines;
+        const int end = line.textStart() + line.textLength();
+        blanks = blanks && line.naturalTextWidth() <= width && (end >= title.size() || title.at(end - 1).isSpace());
+    }
+    layout.endLayout();
+    return blanks && lines <= 2;
+}
+
+// The narrowest width from least on at which a title shows whole, on the header's two lines
+// broken at blanks; a wider column may break elsewhere, so each width is tried as it is.
+int titleWidth(const QHeaderView *titles, const QString &title, int least)
+{
+    // The header's margins on both sides and the line between sections.
+    const int margins = 2 * titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles) + 1;
+    const int oneLine = titles->fontMetrics().horizontalAdvance(title) + 1;
+    int width = std::max(least - margins, 1);
+    while (width < oneLine && !wrapsAtBlanks(titles->font(), title, width))
+        ++width;
+    return width + margins;
+}
+
+int cellWidth(const QTableWidget *grid, int column)
+{
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    return grid->fontMetrics().horizontalAdvance(QLatin1String(WidestCells[column])) + 2 * margin + 1;
+}
 
 } // namespace
 
@@ -57,8 +123,12 @@ void TMainForm::initPipesGrid()
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setMinimumSectionSize(RowHeight);
     rows->setDefaultSectionSize(RowHeight);
-    rows->setFixedWidth(32);
+    rows->setFixedWidth(RowNumberWidth);
     rows->setDefaultAlignment(Qt::AlignCenter);
+    // The sum row is numbered too.
+    const auto fit = [grid, rows] { fitRowNumbers(rows, grid->rowCount()); };
+    connect(grid->model(), &QAbstractItemModel::rowsInserted, rows, fit);
+    connect(grid->model(), &QAbstractItemModel::rowsRemoved, rows, fit);
 
     QHeaderView *titles = grid->horizontalHeader();
     titles->setSectionResizeMode(QHeaderView::Fixed);
@@ -78,10 +148,11 @@ void TMainForm::initPipesGrid()
         // Titles wrap onto a second line where a column is narrow.
         title->setData(Qt::TextAlignmentRole, int(alignment) | Qt::TextWordWrap);
         grid->setHorizontalHeaderItem(column, title);
-        grid->setColumnWidth(column, english ? EnglishColumnWidths[column] : ColumnWidths[column]);
+        const int least = english ? cellWidth(grid, column) : ColumnWidths[column];
+        grid->setColumnWidth(column, titleWidth(titles, title->text(), least));
     }
-    // The designed widths add up to more than the grid shows beside its row numbers and
-    // scroll bar; the description column gives way (a long one shows whole in its tooltip).
+    // The widths add up to more than the grid shows beside its row numbers and scroll bar; the
+    // description column gives way (a long one shows whole in its tooltip).
     titles->setSectionResizeMode(0, QHeaderView::Stretch);
 
     setRowCells(0, Pipes.sumCells());

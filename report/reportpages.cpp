@@ -66,6 +66,8 @@ public:
             paragraph(report.noPipes, textFont());
         else
             table(report.pipes, width);
+        if (!report.dwTotalMissing.isEmpty())
+            paragraph(report.dwTotalMissing, smallFont());
         footer();
         return page;
     }

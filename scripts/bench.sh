@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the benchmarks and prints one markdown table of start-up, peak memory and keystroke cost against their targets.
+# Builds the benchmarks and prints one markdown table of start-up, peak memory, keystroke and list cost against their
+# targets.
 # Start-up and memory are compared with a bare Qt Widgets window and with the floor (bench/startup_floor.cpp): the
 # bare window plus what the program cannot start without; the target is 1.15 × the floor.
 # RUNS (start-ups per program and platform, default 15) and BUILD_DIR (default build-bench) override.
@@ -20,7 +21,7 @@ keystroke=0
 # Without Google Benchmark the build has no keystroke target (bench/CMakeLists.txt).
 if cmake --build "$build" --target help | grep -q '^bench_keystroke:'; then
     keystroke=1
-    targets+=(bench_keystroke bench_sweep bench_sizing)
+    targets+=(bench_keystroke bench_sweep bench_sizing bench_listadd)
 fi
 cmake --build "$build" --target "${targets[@]}" >&2
 bench=$root/$build/bench
@@ -70,6 +71,10 @@ if [ $keystroke = 1 ]; then
     echo "sizing window, one keystroke: Google Benchmark, offscreen" >&2
     QT_QPA_PLATFORM=offscreen "$bench/bench_sizing" --benchmark_repetitions=10 \
         --benchmark_report_aggregates_only=true --benchmark_out="$work/sizing.json" \
+        --benchmark_out_format=json >&2 2>>"$work/programs.log" || { cat "$work/programs.log" >&2; exit 1; }
+    echo "a row added to a 20 000-row list: Google Benchmark, offscreen" >&2
+    QT_QPA_PLATFORM=offscreen "$bench/bench_listadd" --benchmark_repetitions=10 \
+        --benchmark_report_aggregates_only=true --benchmark_out="$work/listadd.json" \
         --benchmark_out_format=json >&2 2>>"$work/programs.log" || { cat "$work/programs.log" >&2; exit 1; }
 fi
 
@@ -157,3 +162,10 @@ sizing_row() { timed_row "$1" "$work/sizing.json" "$2" "$3" "part of a keystroke
 sizing_row "sizing window: flow changed, 5759 rows and the chart updated, offscreen" BM_SizingFlowChange 5000
 sizing_row "sizing window: the same and the table and chart repainted" BM_SizingFlowChangeAndPaint 5000
 sizing_row "sizing table's model alone (both formulas, limits, rows, dataChanged)" BM_SizingModelUpdate -
+
+# A row added to a list of 20 000 pipes, the session file written on its own thread, against 20 ms.
+listadd_row() { timed_row "$1" "$work/listadd.json" "$2" "$3" "part of a click"; }
+listadd_row "pipe list: a row added to 20 000 rows (grid, sum, session file handed over), offscreen" \
+    BM_AddRowTo20000Rows 20000
+listadd_row "pipe list: the same, the events that follow (the list's copy for the session file) and the repaint" \
+    BM_AddRowTo20000RowsAndPaint 20000

@@ -36,7 +36,8 @@ PipeRow makeRow(PipeSelection selection, double diameter, double flow, double le
     return row;
 }
 
-// Pipes of three families, steel lined, with values whose binary forms do not add up exactly.
+// Pipes of three families, steel lined, with values whose binary forms do not add up exactly; the
+// cells are what the window shows for these numbers.
 ListDocument sample()
 {
     ListDocument document;
@@ -44,9 +45,9 @@ ListDocument sample()
     document.list.add(makeRow({FamilyPo, {0, 1, 0, 3}, {"10", "1.6", "450", "160"}}, 154.4, 12, 850, 150,
                               PipeCells{"", "850", "12", "0.64", "0.002472", "2.10", "150"}));
     document.list.add(makeRow({FamilySt, {2, 0, 1}, {"100 - 1", "3.6", "St 37"}, true, 4.5}, 100.1 - 9, 7.5, 120.5, 130,
-                              PipeCells{"", "120.5", "7.5", "1.15", "0.019234", "2.32", "130"}));
+                              PipeCells{"", "120.5", "7.5", "1.15", "0.017623", "2.12", "130"}));
     document.list.add(makeRow({FamilyPe, {2, 5}, {"10", "110"}}, 90, 0.1, 0.2, 150,
-                              PipeCells{"", "0.2", "0.1", "0.02", "0.000010", "0.00", "150"}));
+                              PipeCells{"", "0.2", "0.1", "0.02", "0.000005", "0.00", "150"}));
     return document;
 }
 
@@ -126,8 +127,11 @@ private slots:
     void csvField_data();
     void csvField();
     void sessionFiles();
+    void sessionWritesLater();
     void reportContent();
     void reportWithoutPipes();
+    void reportDarcyWeisbachTotalLeavesNoRowOut_data();
+    void reportDarcyWeisbachTotalLeavesNoRowOut();
 };
 
 void TestListFile::roundTrip()
@@ -137,7 +141,7 @@ void TestListFile::roundTrip()
     const ListFileResult read = parseListFile(bytes);
     QVERIFY(read);
     compareDocuments(read.document, document);
-    QCOMPARE(read.document.list.sumCells()[ColumnHeadLoss], QStringLiteral("4.42"));
+    QCOMPARE(read.document.list.sumCells()[ColumnHeadLoss], QStringLiteral("4.22"));
     // Written again it is the same file, so saving an opened list changes nothing on disk.
     QCOMPARE(listFileBytes(read.document), bytes);
     // A byte-order mark, as some editors add, is no reason to refuse a list.
@@ -188,7 +192,8 @@ void TestListFile::refused_data()
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("where");
     const int notAList = int(ListFileError::NotAList), damaged = int(ListFileError::Damaged),
-              invalid = int(ListFileError::Invalid), newer = int(ListFileError::NewerVersion);
+              invalid = int(ListFileError::Invalid), newer = int(ListFileError::NewerVersion),
+              impossible = int(ListFileError::Impossible), disagree = int(ListFileError::CellsDisagree);
 
     QTest::newRow("no bytes") << QByteArray() << int(ListFileError::Empty) << "";
     QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << notAList << "";
@@ -229,9 +234,45 @@ void TestListFile::refused_data()
     QTest::newRow("steel lining negative") << sampleWith("rows/1/lining_mm", "-1") << invalid << "rows[1].lining_mm";
     QTest::newRow("diameter as text") << sampleWith("rows/0/inner_diameter_mm", R"("154.4")") << invalid
                                       << "rows[0].inner_diameter_mm";
-    QTest::newRow("flow negative") << sampleWith("rows/2/flow_lps", "-0.1") << invalid << "rows[2].flow_lps";
     QTest::newRow("length null") << sampleWith("rows/0/length_m", "null") << invalid << "rows[0].length_m";
-    QTest::newRow("C not whole") << sampleWith("rows/0/c", "149.5") << invalid << "rows[0].c";
+    QTest::newRow("C as text") << sampleWith("rows/0/c", R"("150")") << invalid << "rows[0].c";
+    // Numbers of the right type that the window never calculates with.
+    QTest::newRow("C zero") << sampleWith("rows/0/c", "0") << impossible << "rows[0].c";
+    QTest::newRow("C negative") << sampleWith("rows/1/c", "-130") << impossible << "rows[1].c";
+    QTest::newRow("C not whole") << sampleWith("rows/0/c", "149.5") << impossible << "rows[0].c";
+    QTest::newRow("C beyond any setting") << sampleWith("rows/0/c", "20000") << impossible << "rows[0].c";
+    QTest::newRow("inner diameter zero") << sampleWith("rows/0/inner_diameter_mm", "0") << impossible
+                                         << "rows[0].inner_diameter_mm";
+    QTest::newRow("inner diameter negative")
+        << sampleWith("rows/1/inner_diameter_mm", "-91.1") << impossible << "rows[1].inner_diameter_mm";
+    QTest::newRow("inner diameter beyond any pipe")
+        << sampleWith("rows/0/inner_diameter_mm", "1e10") << impossible << "rows[0].inner_diameter_mm";
+    QTest::newRow("flow zero") << sampleWith("rows/2/flow_lps", "0") << impossible << "rows[2].flow_lps";
+    QTest::newRow("flow negative") << sampleWith("rows/2/flow_lps", "-0.1") << impossible << "rows[2].flow_lps";
+    QTest::newRow("length negative") << sampleWith("rows/0/length_m", "-850") << impossible << "rows[0].length_m";
+    // Cells that are not what the row's numbers give: edited by hand on either side.
+    QTest::newRow("length cell edited") << sampleWith("rows/0/shown/length_m", R"("800")") << disagree
+                                        << "rows[0].shown.length_m";
+    QTest::newRow("length edited, cell kept")
+        << sampleWith("rows/0/length_m", "800") << disagree << "rows[0].shown.length_m";
+    QTest::newRow("flow cell not a number")
+        << sampleWith("rows/2/shown/flow_lps", R"("0,1")") << disagree << "rows[2].shown.flow_lps";
+    QTest::newRow("velocity cell edited")
+        << sampleWith("rows/0/shown/velocity_mps", R"("0.65")") << disagree << "rows[0].shown.velocity_mps";
+    QTest::newRow("gradient of another C")
+        << sampleWith("rows/1/shown/gradient_m_per_m", R"("0.019234")") << disagree << "rows[1].shown.gradient_m_per_m";
+    QTest::newRow("C edited, cells kept")
+        << sampleWith("rows/0/c", "140") << disagree << "rows[0].shown.gradient_m_per_m";
+    QTest::newRow("bore edited, cells kept")
+        << sampleWith("rows/0/inner_diameter_mm", "154") << disagree << "rows[0].shown.gradient_m_per_m";
+    QTest::newRow("head loss edited with its sum")
+        << sampleWith("rows/0/shown/head_loss_m", R"("3.10")") << disagree << "rows[0].shown.head_loss_m";
+    QTest::newRow("head loss with one decimal")
+        << sampleWith("rows/0/shown/head_loss_m", R"("2.1")") << disagree << "rows[0].shown.head_loss_m";
+    QTest::newRow("C cell edited") << sampleWith("rows/2/shown/c", R"("140")") << disagree << "rows[2].shown.c";
+    QTest::newRow("a flow too small for a result, its cell too")
+        << sampleWith("rows/2/flow_lps", "1e-9").replace(R"("flow_lps": "0.1")", R"("flow_lps": "0.000000001")")
+        << disagree << "rows[2].shown.velocity_mps";
     QTest::newRow("shown missing") << sampleWith("rows/0/shown", "") << invalid << "rows[0].shown";
     QTest::newRow("a shown cell missing")
         << sampleWith("rows/1/shown/velocity_mps", "") << invalid << "rows[1].shown.velocity_mps";
@@ -327,6 +368,11 @@ void TestListFile::messagesNameFileAndReason()
 
     const ListFileResult invalid = parseListFile(sampleWith("rows/1/flow_lps", "\"x\""));
     QCOMPARE(listFileErrorText(invalid), textSlot(slot::ListReasonInvalid) + QStringLiteral(" (rows[1].flow_lps)"));
+    const ListFileResult impossible = parseListFile(sampleWith("rows/0/c", "0"));
+    QCOMPARE(listFileErrorText(impossible), textSlot(slot::ListReasonImpossible) + QStringLiteral(" (rows[0].c)"));
+    const ListFileResult disagree = parseListFile(sampleWith("rows/0/shown/c", "\"0\""));
+    QCOMPARE(listFileErrorText(disagree),
+             textSlot(slot::ListReasonCellsDisagree) + QStringLiteral(" (rows[0].shown.c)"));
 
     const QString written = writeFailureMessage(slot::ListCsvFailureHeadline, path, {SaveFailure::NoSpace, "x"});
     QVERIFY(written.startsWith(textSlot(slot::ListCsvFailureHeadline)));
@@ -396,14 +442,14 @@ void TestListFile::csv_data()
         << "."
         << lines(
                u',',
-               {"850|12|0.64|0.002472|2.10|150", "120.5|7.5|1.15|0.019234|2.32|130", "0.2|0.1|0.02|0.000010|0.00|150"},
-               "4.42");
+               {"850|12|0.64|0.002472|2.10|150", "120.5|7.5|1.15|0.017623|2.12|130", "0.2|0.1|0.02|0.000005|0.00|150"},
+               "4.22");
     QTest::newRow("comma, semicolon between fields")
         << ","
         << lines(
                u';',
-               {"850|12|0,64|0,002472|2,10|150", "120,5|7,5|1,15|0,019234|2,32|130", "0,2|0,1|0,02|0,000010|0,00|150"},
-               "4,42");
+               {"850|12|0,64|0,002472|2,10|150", "120,5|7,5|1,15|0,017623|2,12|130", "0,2|0,1|0,02|0,000005|0,00|150"},
+               "4,22");
 }
 
 void TestListFile::csv()
@@ -494,6 +540,68 @@ void TestListFile::sessionFiles()
     QVERIFY(!QFile::exists(own.path()));
 }
 
+// The list goes to disk on a thread of its own: every file read meanwhile is a whole list handed
+// over, the last one is there once flushed, and a file given up drops what still waits.
+void TestListFile::sessionWritesLater()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("data/pipeloss"));
+    const PipeRow row = sample().list.rows()[0];
+    ListDocument document;
+    std::vector<std::size_t> sizes; // of the lists handed over, in order
+    {
+        SessionFile session(folder, 100, 1);
+        for (int i = 0; i < 60; ++i) {
+            for (int k = 0; k < 50; ++k)
+                document.list.add(row);
+            session.writeLater(document);
+            sizes.push_back(document.list.rows().size());
+            // Read while the thread writes: never half a list, never one that was not handed over.
+            if (QFile::exists(session.path())) {
+                const ListFileResult read = readListFile(session.path());
+                QVERIFY2(read, qPrintable(listFileErrorText(read)));
+                QVERIFY(std::find(sizes.begin(), sizes.end(), read.document.list.rows().size()) != sizes.end());
+            }
+        }
+        session.flush();
+        QCOMPARE(readListFile(session.path()).document.list.rows().size(), sizes.back());
+
+        // Copied only once the thread is free: a burst of changes costs a copy at once and one
+        // kept back, taken when the thread is done (by the event loop) or at a flush.
+        int copies = 0;
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < 20; ++i) {
+                document.list.add(row);
+                session.writeLater([&copies, &document] {
+                    ++copies;
+                    return document;
+                });
+            }
+            QVERIFY2(copies < 10, qPrintable(QString::number(copies)));
+            const std::size_t last = document.list.rows().size();
+            if (round == 0)
+                QTRY_COMPARE(readListFile(session.path()).document.list.rows().size(), last);
+            else
+                session.flush();
+            QCOMPARE(readListFile(session.path()).document.list.rows().size(), last);
+            copies = 0;
+        }
+        // A running program's file is not offered.
+        QCOMPARE(lastSessionFile(folder, QString()), QString());
+
+        // Given up while a long list may still be on its way: nothing stays.
+        session.writeLater(document);
+        session.remove();
+        QVERIFY(!QFile::exists(session.path()));
+        // The destructor waits for the list handed over last.
+        session.writeLater(sample());
+    }
+    // Left behind whole, and offered to the next run.
+    const QString left = lastSessionFile(folder, QString());
+    QVERIFY(!left.isEmpty());
+    compareDocuments(readListFile(left).document, sample());
+}
+
 void TestListFile::reportContent()
 {
     const ListDocument document = sample();
@@ -539,7 +647,7 @@ void TestListFile::reportContent()
         QCOMPARE(cells[11], QString::number(dw->frictionFactor, 'f', 6));
         dwSum += cells[9].toDouble();
     }
-    QCOMPARE(report.pipes.total[6], QStringLiteral("4.42"));
+    QCOMPARE(report.pipes.total[6], QStringLiteral("4.22"));
     QCOMPARE(report.pipes.total[9], QString::number(dwSum, 'f', 2));
 
     input.darcyWeisbach = false;
@@ -562,6 +670,48 @@ void TestListFile::reportWithoutPipes()
     QVERIFY(report.pipes.total.isEmpty());
     // No title and no file: only the date and the program.
     QCOMPARE(report.facts.size(), std::size_t(2));
+}
+
+void TestListFile::reportDarcyWeisbachTotalLeavesNoRowOut_data()
+{
+    QTest::addColumn<double>("temperature");
+    QTest::addColumn<double>("secondDiameter"); // mm; 0: a row no formula gives a result for
+    QTest::addColumn<QString>("missing");       // the rows without a value, as the note names them
+    QTest::newRow("every row has a value") << 15.0 << 91.1 << "";
+    QTest::newRow("a row without a bore") << 15.0 << 0.0 << "2";
+    QTest::newRow("water beyond the viscosity table") << 500.0 << 91.1 << "1, 2, 3";
+}
+
+// A row without a Darcy–Weisbach head loss leaves no total, and the report says which rows.
+void TestListFile::reportDarcyWeisbachTotalLeavesNoRowOut()
+{
+    QFETCH(double, temperature);
+    QFETCH(double, secondDiameter);
+    QFETCH(QString, missing);
+    ListDocument document;
+    const ListDocument pipes = sample();
+    for (PipeRow row : pipes.list.rows()) {
+        if (document.list.rows().size() == 1)
+            row.innerDiameter = secondDiameter;
+        document.list.add(row);
+    }
+    ReportInput input;
+    input.list = &document.list;
+    input.prefs.temperature = temperature;
+    input.darcyWeisbach = true;
+    const Report report = buildReport(input);
+    double sum = 0;
+    for (const QStringList &cells : report.pipes.rows)
+        sum += cells[9].toDouble();
+    if (missing.isEmpty()) {
+        QCOMPARE(report.pipes.total[9], QString::number(sum, 'f', 2));
+        QVERIFY(report.dwTotalMissing.isEmpty());
+    } else {
+        QCOMPARE(report.pipes.total[9], QString());
+        QCOMPARE(report.dwTotalMissing, textSlot(slot::ReportDwTotalMissing).arg(missing));
+    }
+    // The list's own sum stays the sum of its shown head losses.
+    QCOMPARE(report.pipes.total[6], document.list.sumCells()[ColumnHeadLoss]);
 }
 
 QTEST_GUILESS_MAIN(TestListFile)

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -93,15 +95,17 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Answers the first modal dialog that turns up while it lives, and records its name and text; any
-// later one is rejected and told, so a test fails instead of waiting for a hand.
+// Answers the modal dialogs that turn up while it lives, one answer each in turn, and records the
+// first one's name and text; any dialog beyond the answers is rejected and told, so a test fails
+// instead of waiting for a hand.
 class ModalWatcher : public QObject {
 public:
     QString name;
     QString text;
     int seen = 0;
 
-    explicit ModalWatcher(std::function<void(QWidget *)> answer) : answer(std::move(answer))
+    explicit ModalWatcher(std::function<void(QWidget *)> answer) : ModalWatcher(std::vector{std::move(answer)}) {}
+    explicit ModalWatcher(std::vector<std::function<void(QWidget *)>> answers) : answers(std::move(answers))
     {
         // A fresh timer for every look: a dialog opened while one is being answered gets its turn too.
         QTimer::singleShot(20, this, &ModalWatcher::look);
@@ -109,7 +113,7 @@ public:
 
 private:
     QPointer<QWidget> answered;
-    std::function<void(QWidget *)> answer;
+    std::vector<std::function<void(QWidget *)>> answers;
 
     void look()
     {
@@ -121,14 +125,16 @@ private:
         QString shownText;
         if (auto *box = qobject_cast<QMessageBox *>(modal))
             shownText = box->text();
-        if (++seen > 1) {
+        if (++seen > int(answers.size())) {
             qWarning("unexpected dialog %s: %s", qPrintable(modal->objectName()), qPrintable(shownText));
             QMetaObject::invokeMethod(modal, "reject");
             return;
         }
-        name = modal->objectName();
-        text = shownText;
-        answer(modal);
+        if (seen == 1) {
+            name = modal->objectName();
+            text = shownText;
+        }
+        answers[std::size_t(seen - 1)](modal);
     }
 };
 
@@ -137,6 +143,18 @@ std::function<void(QWidget *)> press(QMessageBox::StandardButton button)
     return [button](QWidget *modal) {
         if (auto *box = qobject_cast<QMessageBox *>(modal))
             box->button(button)->click();
+        else
+            modal->close();
+    };
+}
+
+// A message box's button by its object name.
+std::function<void(QWidget *)> pressNamed(const QString &button)
+{
+    return [button](QWidget *modal) {
+        auto *pressed = modal->findChild<QAbstractButton *>(button);
+        if (pressed)
+            pressed->click();
         else
             modal->close();
     };
@@ -190,6 +208,9 @@ private slots:
     void refusedFilesLeaveTheList_data();
     void refusedFilesLeaveTheList();
     void saveFailureKeepsTheList();
+    void savingOverAFileChangedOnDisk_data();
+    void savingOverAFileChangedOnDisk();
+    void rowNumbersNeverCut();
     void recentFiles();
     void keys();
     void menuEntryKeys_data();
@@ -197,6 +218,7 @@ private slots:
     void menusAsAMenuBar();
     void projectTitle();
     void sessionFileFollowsTheList();
+    void listOfAKilledProgramComesBack_data();
     void listOfAKilledProgramComesBack();
 
 private:
@@ -236,6 +258,11 @@ void TestListFiles::init()
     MainForm->ListFilePath.clear();
     MainForm->ListModified = false;
     MainForm->ProjectTitle.clear();
+    // Lists discarded by earlier tests stay on offer; each test starts without them.
+    const QDir sessions(sessionFolder());
+    const QString own = QStringLiteral("session-%1-*.pipeloss").arg(QCoreApplication::applicationPid());
+    for (const QString &name : sessions.entryList({own}, QDir::Files))
+        QFile::remove(sessions.filePath(name));
     RoughnessCoefficients = DefaultRoughnessCoefficients;
     MainForm->updateHeader();
     // The tests look into the open menu without showing it; it is closed again here.
@@ -391,6 +418,7 @@ void TestListFiles::openingOverUnsavedPipes()
     init();
     addThreePipes();
     const QStringList unsaved = gridTexts();
+    const std::vector<PipeRow> unsavedRows = MainForm->Pipes.rows();
 
     ModalWatcher watcher(press(QMessageBox::StandardButton(answer)));
     QCOMPARE(MainForm->openListFile(other), opened);
@@ -401,7 +429,21 @@ void TestListFiles::openingOverUnsavedPipes()
         QCOMPARE(gridTexts(), unsaved);
         QVERIFY(MainForm->ListModified);
         QVERIFY(MainForm->ListFilePath.isEmpty());
+        return;
     }
+    // Discarded as at closing: left behind and on offer as the last list, while the opened one is
+    // kept in a session file of its own.
+    const QString left = MainForm->lastListFile();
+    QVERIFY(!left.isEmpty());
+    QVERIFY(readListFile(left).document.list.rows() == unsavedRows);
+    emit MainForm->MenuOpen->aboutToShow();
+    QVERIFY(MainForm->ActionOpenLast->isEnabled());
+    {
+        ModalWatcher none(press(QMessageBox::Cancel)); // the opened list is saved: nothing to ask
+        MainForm->ActionOpenLast->trigger();
+        QCOMPARE(none.seen, 0);
+    }
+    QVERIFY(MainForm->Pipes.rows() == unsavedRows);
 }
 
 void TestListFiles::refusedFilesLeaveTheList_data()
@@ -485,6 +527,130 @@ void TestListFiles::saveFailureKeepsTheList()
     QCOMPARE(gridTexts(), rows);
     QVERIFY(MainForm->ListModified);
     QVERIFY(MainForm->ListFilePath.isEmpty());
+}
+
+void TestListFiles::savingOverAFileChangedOnDisk_data()
+{
+    QTest::addColumn<QString>("change"); // what another program did to the file after this window saved it
+    QTest::addColumn<QString>("button"); // pressed when asked
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("inFile"); // "ours", "theirs": whose list the file holds afterwards
+
+    QTest::newRow("unchanged: saved without a word") << "none"
+                                                     << "" << false << "ours";
+    QTest::newRow("touched, same bytes: nothing to lose") << "touched"
+                                                          << "" << false << "ours";
+    QTest::newRow("saved over: overwrite") << "other list"
+                                           << "ButtonOverwrite" << true << "ours";
+    QTest::newRow("saved over: cancel") << "other list"
+                                        << "cancel" << true << "theirs";
+    QTest::newRow("saved over: another name") << "other list"
+                                              << "ButtonSaveAs" << true << "theirs";
+    QTest::newRow("same size and time, other bytes: cancel") << "same size and time"
+                                                             << "cancel" << true << "theirs";
+}
+
+// Two copies of the program with one file: the second to save is asked before the first one's list goes.
+void TestListFiles::savingOverAFileChangedOnDisk()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, button);
+    QFETCH(bool, asked);
+    QFETCH(QString, inFile);
+    const QString path = file(QStringLiteral("shared.pipeloss"));
+    const QString other = file(QStringLiteral("shared, ours.pipeloss"));
+    QFile::remove(path);
+    QFile::remove(other);
+    addPipe(MainForm->TSheetPe, {}, "10", "500");
+    QVERIFY(MainForm->saveListFile(path));
+    // The other copy opens the same file, as it may.
+    const ListFileResult theirs = readListFile(path);
+    QVERIFY(theirs);
+    addPipe(MainForm->TSheetPu, {}, "4", "250");
+    const std::vector<PipeRow> ours = MainForm->Pipes.rows();
+
+    QByteArray bytes = listFileBytes(theirs.document);
+    const QDateTime saved = QFileInfo(path).lastModified();
+    if (change == QLatin1String("other list")) {
+        ListDocument document = theirs.document;
+        document.title = QStringLiteral("theirs");
+        bytes = listFileBytes(document);
+    } else if (change == QLatin1String("same size and time")) {
+        QVERIFY(bytes.contains("\"length_m\": 500,"));
+        bytes.replace("\"length_m\": 500,", "\"length_m\": 600,");
+    }
+    if (change != QLatin1String("none")) {
+        QVERIFY(writeBytes(path, bytes));
+        QFile touched(path);
+        QVERIFY(touched.open(QIODevice::ReadWrite));
+        QVERIFY(touched.setFileTime(change == QLatin1String("same size and time") ? saved : saved.addSecs(10),
+                                    QFileDevice::FileModificationTime));
+    }
+
+    std::vector<std::function<void(QWidget *)>> answers{button == QLatin1String("cancel") ? press(QMessageBox::Cancel)
+                                                                                          : pressNamed(button)};
+    if (button == QLatin1String("ButtonSaveAs"))
+        answers.push_back(chooseFile(other));
+    ModalWatcher watcher(answers);
+    const bool done = MainForm->saveList();
+    QCOMPARE(watcher.seen > 0, asked);
+    if (asked) {
+        QCOMPARE(watcher.name, QStringLiteral("MessageBoxFileChanged"));
+        QVERIFY(watcher.text.contains(QDir::toNativeSeparators(path)));
+    }
+    QCOMPARE(done, inFile == QLatin1String("ours") || button == QLatin1String("ButtonSaveAs"));
+    if (inFile == QLatin1String("ours")) {
+        QVERIFY(readListFile(path).document.list.rows() == ours);
+    } else {
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), bytes);
+    }
+    if (button == QLatin1String("ButtonSaveAs")) {
+        QVERIFY(readListFile(other).document.list.rows() == ours);
+        QCOMPARE(MainForm->ListFilePath, other);
+    }
+    QCOMPARE(MainForm->ListModified, !done);
+    if (done) {
+        // Saved by this window now: the next save asks nothing.
+        ModalWatcher none(press(QMessageBox::Cancel));
+        QVERIFY(MainForm->saveList());
+        QCOMPARE(none.seen, 0);
+    }
+}
+
+// Row numbers of five digits show whole, whether the list was opened or grew by a row.
+void TestListFiles::rowNumbersNeverCut()
+{
+    QHeaderView *numbers = grid()->verticalHeader();
+    const auto fits = [numbers](int rowNumber) {
+        QFont bold = numbers->font();
+        bold.setBold(true);
+        const int margins = 2 * numbers->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, numbers);
+        return numbers->width() >= QFontMetrics(bold).horizontalAdvance(QString::number(rowNumber)) + margins;
+    };
+    addPipe(MainForm->TSheetPe, {}, "10", "100");
+    const int designed = numbers->width();
+    ListDocument document;
+    for (int i = 0; i < 9998; ++i)
+        document.list.add(MainForm->Pipes.rows()[0]);
+    const QString path = file(QStringLiteral("ten thousand.pipeloss"));
+    QVERIFY(writeBytes(path, listFileBytes(document)));
+    init();
+    QVERIFY(MainForm->openListFile(path));
+    QCOMPARE(grid()->rowCount(), 9999); // and the sum row
+    QVERIFY(fits(9999));
+    MainForm->ButtonAdd->click();
+    QCOMPARE(grid()->rowCount(), 10000);
+    QVERIFY2(fits(10000), qPrintable(QString::number(numbers->width())));
+    // A short list keeps the designed width.
+    const QString shortList = file(QStringLiteral("one.pipeloss"));
+    document = {};
+    document.list.add(MainForm->Pipes.rows()[0]);
+    QVERIFY(writeBytes(shortList, listFileBytes(document)));
+    ModalWatcher discard(press(QMessageBox::Discard));
+    QVERIFY(MainForm->openListFile(shortList));
+    QCOMPARE(numbers->width(), designed);
 }
 
 // The open button's menu: the newest lists first, each opening its file; a vanished one is told and dropped.
@@ -686,20 +852,19 @@ void TestListFiles::projectTitle()
     QCOMPARE(MainForm->ProjectTitle, QStringLiteral(u"Güney hattı"));
 }
 
-// After every change the list is on disk in the program's data folder; emptied, the file goes.
+// After every change the list goes to disk in the program's data folder, written by a thread of its
+// own, each time whole; emptied, the file goes.
 void TestListFiles::sessionFileFollowsTheList()
 {
     const QString folder = sessionFolder();
     QVERIFY(folder.startsWith(home.path()));
     addPipe(MainForm->TSheetPo, {}, "10", "500");
     const QString mine = QStringLiteral("session-%1-").arg(QCoreApplication::applicationPid());
-    QStringList files = QDir(folder).entryList({mine + QStringLiteral("*.pipeloss")}, QDir::Files);
-    QCOMPARE(files.size(), 1);
-    const QString path = QDir(folder).filePath(files.front());
+    const auto files = [&] { return QDir(folder).entryList({mine + QStringLiteral("*.pipeloss")}, QDir::Files); };
+    QTRY_COMPARE(files().size(), 1);
+    const QString path = QDir(folder).filePath(files().front());
     addThreePipes();
-    ListFileResult read = readListFile(path);
-    QVERIFY(read);
-    QVERIFY(read.document.list.rows() == MainForm->Pipes.rows());
+    QTRY_VERIFY(readListFile(path).document.list.rows() == MainForm->Pipes.rows());
     // A running program's own file is never offered to itself.
     QVERIFY(MainForm->lastListFile() != path);
     while (grid()->rowCount() > 1) {
@@ -709,10 +874,18 @@ void TestListFiles::sessionFileFollowsTheList()
     QVERIFY(!QFile::exists(path));
 }
 
+void TestListFiles::listOfAKilledProgramComesBack_data()
+{
+    QTest::addColumn<bool>("terminated"); // SIGTERM, which the program may handle, or SIGKILL
+    QTest::newRow("killed") << false;
+    QTest::newRow("terminated") << true;
+}
+
 // The built program opens a list given as its argument, keeps it in its session file, and is
-// killed; the next program offers that list under the open button and brings it back.
+// killed or ended by a signal; the next program offers that list under the open button and brings it back.
 void TestListFiles::listOfAKilledProgramComesBack()
 {
+    QFETCH(bool, terminated);
     addThreePipes();
     const QString path = file(QStringLiteral("for the killed program.pipeloss"));
     QVERIFY(MainForm->saveListFile(path));
@@ -738,9 +911,14 @@ void TestListFiles::listOfAKilledProgramComesBack()
     QVERIFY(readListFile(left).document.list.rows() == rows);
     // While it runs, its list is not offered.
     QVERIFY(MainForm->lastListFile() != left);
-    program.kill();
+    if (terminated)
+        program.terminate();
+    else
+        program.kill();
     QVERIFY(program.waitForFinished());
+    // Ended by the signal, as without a handler.
     QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+    QVERIFY(readListFile(left).document.list.rows() == rows);
 
     QCOMPARE(MainForm->lastListFile(), left);
     emit MainForm->MenuOpen->aboutToShow();

@@ -10,12 +10,15 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextLayout>
 
 class TestPipeList : public QObject {
     Q_OBJECT
@@ -29,6 +32,7 @@ private slots:
     void addRefusedWithoutResults();
     void steelDescription();
     void clipboardBytes();
+    void titlesWholeAndTheRestForTheDescription();
 
 private:
     QTableWidget *grid() { return MainForm->StringGridPipes; }
@@ -169,6 +173,50 @@ void TestPipeList::clipboardBytes()
                              QStringLiteral("\r\n") + description + u'\t' + numbers + QStringLiteral("\r\n") +
                              QStringLiteral("\t\t\t\t") + textSlot(197) + u'\t' + total + QStringLiteral("\t\r\n");
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+}
+
+// Every title shows whole on the header's two lines, broken only at blanks (never inside a unit
+// such as "(L/s)"); a number column is no wider than its designed width or its title on one line,
+// so the description has the rest of the grid.
+void TestPipeList::titlesWholeAndTheRestForTheDescription()
+{
+    constexpr int Designed[PipeColumnCount] = {276, 76, 66, 68, 132, 86, 64};
+    QHeaderView *titles = grid()->horizontalHeader();
+    const int margins = 2 * titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles);
+    for (int column = 1; column < PipeColumnCount; ++column) {
+        const QString title = grid()->horizontalHeaderItem(column)->text();
+        const int room = grid()->columnWidth(column) - margins;
+        // Laid out as the header lays out a title that may wrap.
+        QTextLayout layout(title, titles->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room);
+            QVERIFY2(line.naturalTextWidth() <= room, qPrintable(title));
+            lines << title.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        QVERIFY2(lines.size() <= 2, qPrintable(lines.join(u'|')));
+        QCOMPARE(lines.join(QString()).split(u' ', Qt::SkipEmptyParts), title.split(u' ', Qt::SkipEmptyParts));
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            QVERIFY2(lines[i].endsWith(u' '), qPrintable(lines.join(u'|')));
+        const int oneLine = titles->fontMetrics().horizontalAdvance(title) + margins + 2;
+        QVERIFY2(grid()->columnWidth(column) <= std::max(Designed[column], oneLine), qPrintable(title));
+    }
+    int others = 0;
+    for (int column = 1; column < PipeColumnCount; ++column)
+        others += grid()->columnWidth(column);
+    QCOMPARE(grid()->columnWidth(0), grid()->viewport()->width() - others);
+    // Long numbers show whole.
+    setInputs("12.25", "99999.5");
+    MainForm->ButtonAdd->click();
+    const QFontMetrics cells = grid()->fontMetrics();
+    for (int column = 1; column < PipeColumnCount; ++column)
+        QVERIFY2(cells.horizontalAdvance(cell(0, column)) + 6 <= grid()->columnWidth(column),
+                 qPrintable(cell(0, column)));
 }
 
 QTEST_MAIN(TestPipeList)

@@ -147,6 +147,18 @@ inline constexpr int KeysMainWindow = KeysFirst + 2; // then 7 lines
 inline constexpr int KeysToolBar = KeysFirst + 10;   // then 4 lines
 inline constexpr int KeysEnd = KeysFirst + 15;
 
+// List files, second block: the refusals of rows the window never gives, the question before a
+// save over a file changed on disk, and the report's note on a Darcy–Weisbach total without every row.
+inline constexpr int ListMoreFirst = 495; // after the keys' block
+inline constexpr int ListReasonImpossible = ListMoreFirst + 0;
+inline constexpr int ListReasonCellsDisagree = ListMoreFirst + 1;
+inline constexpr int ListChangedTitle = ListMoreFirst + 2;
+inline constexpr int ListChangedQuestion = ListMoreFirst + 3;
+inline constexpr int ListChangedOverwrite = ListMoreFirst + 4;
+inline constexpr int ListChangedSaveAs = ListMoreFirst + 5;
+inline constexpr int ReportDwTotalMissing = ListMoreFirst + 6;
+inline constexpr int ListMoreSlotsEnd = ListMoreFirst + 7;
+
 } // namespace slot
 
 // The sizing window, its tool button and the help page "Formulas": one block, renumbered by

@@ -1,5 +1,6 @@
 // Fuzz target: any bytes as a list file are refused with a reason or give a list that, written
 // again, reads back the same and is written the same.
+#include "core/hazenwilliams.h"
 #include "core/listfile.h"
 #include "core/numbertext.h"
 #include "tests/fuzz/fuzzcheck.h"
@@ -21,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!read) {
         // A refused file gives no rows, and only a wrong value says where.
         FUZZ_CHECK(read.document.list.isEmpty());
-        FUZZ_CHECK(read.where.isEmpty() == (read.error != ListFileError::Invalid));
+        const bool placed = read.error == ListFileError::Invalid || read.error == ListFileError::Impossible ||
+                            read.error == ListFileError::CellsDisagree;
+        FUZZ_CHECK(read.where.isEmpty() != placed);
         FUZZ_CHECK(read.error != ListFileError::NewerVersion || read.version > ListFileVersion);
         return 0;
     }
@@ -31,6 +34,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(row.selection.family >= 0 && row.selection.family < FamilyCount);
         FUZZ_CHECK(row.selection.positions.size() == std::size_t(row.selection.items.size()));
         FUZZ_CHECK(std::isfinite(row.innerDiameter) && std::isfinite(row.flow) && std::isfinite(row.length));
+        // Only numbers the window calculates with, and the cells it shows for them.
+        FUZZ_CHECK(row.innerDiameter > 0 && row.flow > 0 && row.length >= 0 && row.coefficient >= 1);
+        CalculationInput in;
+        in.innerDiameter = row.innerDiameter;
+        in.flow = row.flow;
+        in.flowInvalid = false;
+        in.length = row.length;
+        in.lengthInvalid = false;
+        in.coefficient = row.coefficient;
+        const ResultTexts results = resultTexts(in);
+        FUZZ_CHECK(row.cells[ColumnVelocity] == results.velocity && row.cells[ColumnGradient] == results.headLoss &&
+                   row.cells[ColumnHeadLoss] == results.totalHeadLoss);
+        FUZZ_CHECK(parseDecimal(row.cells[ColumnLength]) == row.length &&
+                   parseDecimal(row.cells[ColumnFlow]) == row.flow);
         sum += *parseDecimal(row.cells[ColumnHeadLoss]);
     }
     FUZZ_CHECK(document.list.sum() == sum);
