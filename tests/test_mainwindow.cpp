@@ -1044,10 +1044,15 @@ void TestMainWindow::toolBarByKeyboard()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     QCOMPARE(QApplication::focusWidget(), bar.back());
-    // A button without a menu opens none.
     QTest::keyClick(bar.back(), Qt::Key_Right);
     QCOMPARE(QApplication::focusWidget(), bar.front());
-    QTest::keyClick(bar.front(), Qt::Key_Down);
+    // A button without a menu opens none.
+    const auto plainButton = std::find_if(bar.cbegin(), bar.cend(), [](QToolButton *b) { return !b->menu(); });
+    QVERIFY(plainButton != bar.cend());
+    for (auto at = bar.cbegin(); at != plainButton; ++at)
+        QTest::keyClick(*at, Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), *plainButton);
+    QTest::keyClick(*plainButton, Qt::Key_Down);
     QTest::qWait(50);
     QVERIFY(!QApplication::activePopupWidget());
 
