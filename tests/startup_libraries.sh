@@ -21,7 +21,7 @@ cat >"$list" <<'LIST'
 {"format": "pipeloss-list", "version": 1, "rows": [{"family": "Pe", "positions": [2, 5], "items": ["10", "110"],
  "inner_diameter_mm": 90, "flow_lps": 10, "length_m": 1000, "c": 150,
  "shown": {"pipe": "PE 100 Ø110 PN10", "length_m": "1000", "flow_lps": "10", "velocity_mps": "1.57",
-           "gradient_m_per_m": "0.031390", "head_loss_m": "31.39", "c": "150"}}]}
+           "gradient_m_per_m": "0.024438", "head_loss_m": "24.44", "c": "150"}}]}
 LIST
 mkdir -p "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"

@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -555,7 +556,10 @@ void TestHelpAbout::plannedNamesOnlyWhatIsToCome()
     QFETCH(QString, word);
     for (const QLabel *line : {FormHelp->JLabelVersions9, FormHelp->JLabelVersions10, FormHelp->JLabelVersions11}) {
         QVERIFY(!line->text().isEmpty());
-        QVERIFY2(!line->text().contains(word, Qt::CaseInsensitive), qPrintable(line->text()));
+        // Whole words: "profile" holds "file".
+        const QRegularExpression named(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(word)),
+                                       QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        QVERIFY2(!named.match(line->text()).hasMatch(), qPrintable(line->text()));
     }
 }
 
