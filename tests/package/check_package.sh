@@ -188,6 +188,11 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   grep -q "$root/usr/lib/pipeloss/libpipeloss_sizing.so" "/proc/$pid/maps" ||
     { echo "Ctrl+B did not load the packaged sizing module"; cat "$work/log"; exit 1; }
   grep -q 'libQt6Charts' "/proc/$pid/maps" || { echo "the sizing window came without Qt Charts"; exit 1; }
+  # The module is mapped before its window is built and shown.
+  for _ in $(seq 50); do
+    [ "$(xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null | wc -l)" -ge 2 ] && break
+    sleep 0.1
+  done
   [ "$(xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null | wc -l)" -ge 2 ] ||
     { echo "no sizing window beside the main window"; exit 1; }
   kill "$pid"
