@@ -101,8 +101,18 @@ QString familyCodes()
     return codes.join(QStringLiteral(", "));
 }
 
-// The first fault of a command line QCommandLineParser refused, in argument order, split as it splits.
-QString tokenFault(const QStringList &arguments)
+// An option as written, split as QCommandLineParser splits it.
+struct WrittenOption {
+    QString argument;         // "--flow=2" or "--flow"
+    QString spelled;          // "--flow"
+    const OptionSpec *option; // null when unknown
+    bool inlineValue;         // written with "="
+    const QString *apart;     // the argument after it, or null at the end
+};
+
+// The first answer visit gives for the options before "--", in argument order; the value of an option
+// written apart is skipped whatever it looks like, so it is never taken for an option.
+template <typename Visit> std::optional<QString> firstAnswer(const QStringList &arguments, Visit visit)
 {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
@@ -112,19 +122,31 @@ QString tokenFault(const QStringList &arguments)
             continue;
         const QString spelled = arg.section(u'=', 0, 0);
         const QStringView name = QStringView(spelled).mid(spelled.startsWith(QStringLiteral("--")) ? 2 : 1);
-        const OptionSpec *option = findOption(name);
-        const bool inlineValue = arg.contains(u'=');
-        if (!option)
-            return errorLine(spelled, text(CliText::UnknownOption));
-        if (option->valueName && !inlineValue) {
-            if (i + 1 == arguments.size())
-                return errorLine(dashed(option->name), text(CliText::ValueMissing));
-            ++i; // the value, whatever it looks like
-        } else if (!option->valueName && inlineValue) {
-            return errorLine(dashed(option->name) + u' ' + arg.section(u'=', 1), text(CliText::TakesNoValue));
-        }
+        const WrittenOption written{arg, spelled, findOption(name), arg.contains(u'='),
+                                    i + 1 < arguments.size() ? &arguments[i + 1] : nullptr};
+        if (std::optional<QString> answer = visit(written))
+            return answer;
+        if (written.option && written.option->valueName && !written.inlineValue)
+            ++i;
     }
-    return {};
+    return std::nullopt;
+}
+
+// The first fault of a command line QCommandLineParser refused.
+QString tokenFault(const QStringList &arguments)
+{
+    return firstAnswer(arguments,
+                       [](const WrittenOption &w) -> std::optional<QString> {
+                           if (!w.option)
+                               return errorLine(w.spelled, text(CliText::UnknownOption));
+                           if (w.option->valueName && !w.inlineValue && !w.apart)
+                               return errorLine(dashed(w.option->name), text(CliText::ValueMissing));
+                           if (!w.option->valueName && w.inlineValue)
+                               return errorLine(dashed(w.option->name) + u' ' + w.argument.section(u'=', 1),
+                                                text(CliText::TakesNoValue));
+                           return std::nullopt;
+                       })
+        .value_or(QString());
 }
 
 QString subject(const OptionSpec &option, const QString &value)
@@ -291,24 +313,13 @@ QString errorLine(const QString &subject, const QString &reason)
 
 std::optional<QString> languageArgument(const QStringList &arguments)
 {
-    // Split as tokenFault splits, so another option's value is never taken for it.
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &arg = arguments[i];
-        if (arg == QStringLiteral("--"))
-            break;
-        if (!arg.startsWith(u'-') || arg.size() == 1)
-            continue;
-        const QString spelled = arg.section(u'=', 0, 0);
-        const QStringView name = QStringView(spelled).mid(spelled.startsWith(QStringLiteral("--")) ? 2 : 1);
-        const OptionSpec *option = findOption(name);
-        const bool inlineValue = arg.contains(u'=');
-        if (option && option->check == Check::Language)
-            return inlineValue ? std::optional<QString>(arg.section(u'=', 1))
-                               : (i + 1 < arguments.size() ? std::optional<QString>(arguments[i + 1]) : std::nullopt);
-        if (option && option->valueName && !inlineValue)
-            ++i;
-    }
-    return std::nullopt;
+    return firstAnswer(arguments, [](const WrittenOption &w) -> std::optional<QString> {
+        if (!w.option || w.option->check != Check::Language)
+            return std::nullopt;
+        if (w.inlineValue)
+            return w.argument.section(u'=', 1);
+        return w.apart ? std::optional<QString>(*w.apart) : std::nullopt;
+    });
 }
 
 ParsedCommandLine parseCommandLine(const QStringList &arguments)

@@ -10,8 +10,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -558,7 +558,8 @@ void TestHelpAbout::plannedNamesOnlyWhatIsToCome()
         QVERIFY(!line->text().isEmpty());
         // Whole words: "profile" holds "file".
         const QRegularExpression named(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(word)),
-                                       QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+                                       QRegularExpression::CaseInsensitiveOption |
+                                           QRegularExpression::UseUnicodePropertiesOption);
         QVERIFY2(!named.match(line->text()).hasMatch(), qPrintable(line->text()));
     }
 }
