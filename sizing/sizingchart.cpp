@@ -68,9 +68,9 @@ Curve pipeCurves(const CurveInput &input, int steps)
 
 SizingChart::SizingChart(QWidget *parent) : QChartView(parent)
 {
-    chart_ = new QChart;
+    // The view's own chart: one set in its place would only be released by the view, never deleted.
+    chart_ = chart();
     chart_->setObjectName(QStringLiteral("ChartSizingChart"));
-    setChart(chart_);
     setRenderHint(QPainter::Antialiasing);
     chart_->legend()->setAlignment(Qt::AlignBottom);
     // Each entry drawn as its own line: the three marks differ only by their dashes.
