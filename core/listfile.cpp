@@ -48,14 +48,7 @@ constexpr double MaxLength = 1e12;  // m
 // description is not judged: it is in the language of the program that wrote the file.
 int differingCell(const PipeRow &row)
 {
-    CalculationInput in;
-    in.innerDiameter = row.innerDiameter;
-    in.flow = row.flow;
-    in.flowInvalid = false;
-    in.length = row.length;
-    in.lengthInvalid = false;
-    in.coefficient = row.coefficient;
-    const ResultTexts results = resultTexts(in);
+    const ResultTexts results = rowResultTexts(row);
     // The typed length and flow may be written in more than one way ("850", "850.0").
     const auto typed = [](const QString &cell, double value) { return parseDecimal(cell) == value; };
     if (!typed(row.cells[ColumnLength], row.length))
@@ -389,6 +382,18 @@ int reasonSlot(ListFileError error)
 }
 
 } // namespace
+
+ResultTexts rowResultTexts(const PipeRow &row)
+{
+    CalculationInput in;
+    in.innerDiameter = row.innerDiameter;
+    in.flow = row.flow;
+    in.flowInvalid = false;
+    in.length = row.length;
+    in.lengthInvalid = false;
+    in.coefficient = row.coefficient;
+    return resultTexts(in);
+}
 
 QByteArray listFileBytes(const ListDocument &document)
 {

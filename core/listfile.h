@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/coefficientstore.h"
+#include "core/hazenwilliams.h"
 #include "core/pipelist.h"
 
 #include <QByteArray>
@@ -66,6 +67,9 @@ struct ListFileResult {
 
 // The document as the file's bytes: UTF-8 JSON, indented, ending with a line break.
 QByteArray listFileBytes(const ListDocument &document);
+
+// The result cells the window shows for a row's numbers; a file's row must hold these.
+ResultTexts rowResultTexts(const PipeRow &row);
 
 // A document from a file's bytes. An accepted document written back with listFileBytes
 // reads as the same rows, sum and title.

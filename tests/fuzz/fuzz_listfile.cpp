@@ -36,14 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(std::isfinite(row.innerDiameter) && std::isfinite(row.flow) && std::isfinite(row.length));
         // Only numbers the window calculates with, and the cells it shows for them.
         FUZZ_CHECK(row.innerDiameter > 0 && row.flow > 0 && row.length >= 0 && row.coefficient >= 1);
-        CalculationInput in;
-        in.innerDiameter = row.innerDiameter;
-        in.flow = row.flow;
-        in.flowInvalid = false;
-        in.length = row.length;
-        in.lengthInvalid = false;
-        in.coefficient = row.coefficient;
-        const ResultTexts results = resultTexts(in);
+        const ResultTexts results = rowResultTexts(row);
         FUZZ_CHECK(row.cells[ColumnVelocity] == results.velocity && row.cells[ColumnGradient] == results.headLoss &&
                    row.cells[ColumnHeadLoss] == results.totalHeadLoss);
         FUZZ_CHECK(parseDecimal(row.cells[ColumnLength]) == row.length &&
