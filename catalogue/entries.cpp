@@ -133,3 +133,15 @@ std::optional<CatalogueEntry> withLining(const CatalogueEntry &entry, double lin
     e.innerDiameter = e.outerDiameter.value_or(0) - 2 * (e.wallThickness.value_or(0) + e.selection.liningThickness);
     return e;
 }
+
+const CatalogueEntry *findCatalogueEntry(std::span<const CatalogueEntry> entries, const QString &id)
+{
+    for (const CatalogueEntry &e : entries)
+        if (e.id == id)
+            return &e;
+    const QString loose = withoutBlanks(id);
+    for (const CatalogueEntry &e : entries)
+        if (e.id.compare(loose, Qt::CaseInsensitive) == 0)
+            return &e;
+    return nullptr;
+}

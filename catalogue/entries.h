@@ -36,6 +36,10 @@ std::optional<Family> familyFromCode(QStringView code);
 std::vector<CatalogueEntry> catalogueEntries(std::span<const Family> families);
 std::vector<CatalogueEntry> catalogueEntries();
 
+// The entry with this ID: exactly, else ignoring case and blanks as typed by hand
+// ("PO-10-1.6-450 - 160"); none when no entry has it.
+const CatalogueEntry *findCatalogueEntry(std::span<const CatalogueEntry> entries, const QString &id);
+
 // A lined steel pipe with another lining, mm, as the steel tab's coating rule takes it: more
 // than twice the standard gives the standard; none where the tab accepts the thickness not.
 // Any other pipe comes back as it is.

@@ -3,9 +3,9 @@
 
 #include "catalogue/entries.h"
 #include "cli/clitexts.h"
-#include "cli/numbers.h"
 #include "core/hydraulicprefs.h"
 #include "core/numbertext.h"
+#include "core/plainnumber.h"
 #include "texts/cs.h"
 #include "texts/slotnames.h"
 
@@ -169,7 +169,7 @@ QString take(const OptionSpec &option, const QString &value, CliCommand command,
 {
     const QString about = subject(option, value);
     const auto number = [&](bool zeroAllowed, std::optional<double> &into) -> QString {
-        const std::optional<double> x = parseCliNumber(value);
+        const std::optional<double> x = parsePlainNumber(value);
         if (!x)
             return errorLine(about, text(CliText::NotANumber));
         if (!std::isfinite(*x) || *x < 0 || (*x == 0 && !zeroAllowed))
@@ -216,7 +216,7 @@ QString take(const OptionSpec &option, const QString &value, CliCommand command,
     case Check::Roughness:
     case Check::Temperature: {
         const bool roughness = option.check == Check::Roughness;
-        const std::optional<double> y = parseCliNumber(value);
+        const std::optional<double> y = parsePlainNumber(value);
         if (!y)
             return errorLine(about, text(CliText::NotANumber));
         if (roughness ? !validRoughness(*y) : !validTemperature(*y))

@@ -1,7 +1,8 @@
 #include "cli/flows.h"
 
 #include "cli/clitexts.h"
-#include "cli/numbers.h"
+#include "core/csvrecord.h"
+#include "core/plainnumber.h"
 #include "texts/cs.h"
 
 #include <QStringList>
@@ -11,36 +12,6 @@
 namespace {
 
 constexpr char FlowColumn[] = "flow_lps";
-
-// One CSV record of a line: fields split at commas outside quotes, "" inside quotes is one quote.
-QStringList csvFields(const QString &line)
-{
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
-                field += c;
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            fields << field.trimmed();
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields << field.trimmed();
-    return fields;
-}
 
 QString lineFault(int line, int reasonSlot)
 {
@@ -66,8 +37,8 @@ FlowsFile readFlows(const QByteArray &bytes)
         const int number = n + 1;
         if (first) {
             first = false;
-            if (!parseCliNumber(line)) {
-                column = int(csvFields(line).indexOf(QLatin1String(FlowColumn)));
+            if (!parsePlainNumber(line)) {
+                column = int(csvRecordFields(line, u',').indexOf(QLatin1String(FlowColumn)));
                 if (column < 0) {
                     file.fault = textSlot(CliText::ColumnMissing) + QLatin1String(FlowColumn);
                     return file;
@@ -75,8 +46,8 @@ FlowsFile readFlows(const QByteArray &bytes)
                 continue;
             }
         }
-        const QString field = column < 0 ? line : csvFields(line).value(column);
-        const std::optional<double> flow = parseCliNumber(field);
+        const QString field = column < 0 ? line : csvRecordFields(line, u',').value(column);
+        const std::optional<double> flow = parsePlainNumber(field);
         if (!flow) {
             file.fault = lineFault(number, CliText::NotANumber);
             return file;

@@ -2,8 +2,9 @@
 #include "cli/output.h"
 
 #include "cli/clitexts.h"
-#include "cli/numbers.h"
+#include "cli/formats.h"
 #include "core/numbertext.h"
+#include "core/plainnumber.h"
 #include "texts/cs.h"
 
 #include <QStringList>
@@ -18,135 +19,11 @@ QString text(int slot)
     return textSlot(slot);
 }
 
-// ---- Text
-
-struct Column {
-    QString header;
-    bool numeric = true; // right-aligned
-};
-
-QString alignedTable(const std::vector<Column> &columns, const std::vector<QStringList> &rows)
-{
-    std::vector<qsizetype> widths(columns.size());
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        widths[c] = columns[c].header.size();
-        for (const QStringList &row : rows)
-            widths[c] = std::max(widths[c], row.value(qsizetype(c)).size());
-    }
-    const auto line = [&](const QStringList &cells) {
-        QString out;
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            const QString cell = cells.value(qsizetype(c));
-            if (c > 0)
-                out += QStringLiteral("  ");
-            out += columns[c].numeric ? cell.rightJustified(widths[c]) : cell.leftJustified(widths[c]);
-        }
-        while (out.endsWith(u' '))
-            out.chop(1);
-        return out + u'\n';
-    };
-    QStringList headers;
-    for (const Column &c : columns)
-        headers << c.header;
-    QString out = line(headers);
-    for (const QStringList &row : rows)
-        out += line(row);
-    return out;
-}
-
-QString general(std::optional<double> x)
-{
-    return x ? formatGeneral(*x) : QString();
-}
-
-QString fixed(std::optional<double> x, int decimals)
-{
-    return x ? formatFixed(*x, decimals) : QString();
-}
-
 // ν has many digits and no rounding in the window; four significant ones read well.
 QString viscosityText(double nu)
 {
     return QString::number(nu, 'g', 4);
 }
-
-// ---- CSV
-
-QByteArray csvField(const QString &value)
-{
-    QByteArray bytes = value.toUtf8();
-    if (bytes.contains(',') || bytes.contains('"') || bytes.contains('\n') || bytes.contains('\r'))
-        bytes = '"' + bytes.replace("\"", "\"\"") + '"';
-    return bytes;
-}
-
-QByteArray csvNumber(std::optional<double> x)
-{
-    return x ? shortestText(*x) : QByteArray();
-}
-
-// ---- JSON
-
-class JsonWriter {
-public:
-    void beginObject(const char *key = nullptr) { open(key, '{'); }
-    void endObject() { close('}'); }
-    void beginArray(const char *key = nullptr) { open(key, '['); }
-    void endArray() { close(']'); }
-    void number(const char *key, std::optional<double> x) { value(key, x ? shortestText(*x) : QByteArray("null")); }
-    void boolean(const char *key, bool b) { value(key, b ? "true" : "false"); }
-    void string(const char *key, const QString &s)
-    {
-        QByteArray quoted = "\"";
-        for (const char c : s.toUtf8()) {
-            if (c == '"' || c == '\\') {
-                quoted += '\\';
-                quoted += c;
-            } else if (static_cast<unsigned char>(c) < 0x20) {
-                quoted += "\\u00" + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
-            } else {
-                quoted += c;
-            }
-        }
-        value(key, quoted + '"');
-    }
-    QByteArray finish() { return out_ + '\n'; }
-
-private:
-    void prefix(const char *key)
-    {
-        if (!first_.empty()) {
-            if (!first_.back())
-                out_ += ',';
-            first_.back() = false;
-            out_ += '\n' + QByteArray(int(2 * first_.size()), ' ');
-        }
-        if (key)
-            out_ += QByteArray("\"") + key + "\": ";
-    }
-    void value(const char *key, const QByteArray &v)
-    {
-        prefix(key);
-        out_ += v;
-    }
-    void open(const char *key, char bracket)
-    {
-        prefix(key);
-        out_ += bracket;
-        first_.push_back(true);
-    }
-    void close(char bracket)
-    {
-        const bool empty = first_.back();
-        first_.pop_back();
-        if (!empty)
-            out_ += '\n' + QByteArray(int(2 * first_.size()), ' ');
-        out_ += bracket;
-    }
-
-    QByteArray out_;
-    std::vector<bool> first_; // per open bracket: nothing written in it yet
-};
 
 void entryFields(JsonWriter &json, const CatalogueEntry &e)
 {
@@ -336,13 +213,7 @@ QByteArray calcOutput(std::span<const ResultRow> rows, OutputFormat format, bool
         if (first.temperature)
             facts.push_back({text(CliText::LabelTemperature), formatGeneral(*first.temperature)});
         facts.push_back({text(CliText::LabelViscosity), viscosityText(first.parameters.viscosity)});
-        QString out;
-        qsizetype width = 0;
-        for (const QStringList &f : facts)
-            width = std::max(width, f[0].size());
-        for (const QStringList &f : facts)
-            out += (f[0] + u':').leftJustified(width + 3) + f[1] + u'\n';
-        out += u'\n';
+        const QString out = labelledLines(facts) + u'\n';
 
         const bool withLength = anyLength(rows);
         std::vector<Column> columns;

@@ -5,9 +5,9 @@
 #include "cli/clitexts.h"
 #include "cli/commandline.h"
 #include "cli/flows.h"
-#include "cli/numbers.h"
 #include "cli/output.h"
 #include "core/coefficientfile.h"
+#include "core/plainnumber.h"
 #include "core/sizing.h"
 #include "core/water.h"
 #include "texts/cs.h"
@@ -92,24 +92,6 @@ std::variant<std::vector<Flow>, Failure> requestedFlows(const CliRequest &r)
     return flows;
 }
 
-QString withoutBlanks(QString s)
-{
-    s.remove(QChar(u' '));
-    return s;
-}
-
-const CatalogueEntry *findEntry(const std::vector<CatalogueEntry> &entries, const QString &id)
-{
-    for (const CatalogueEntry &e : entries)
-        if (e.id == id)
-            return &e;
-    const QString loose = withoutBlanks(id);
-    for (const CatalogueEntry &e : entries)
-        if (e.id.compare(loose, Qt::CaseInsensitive) == 0)
-            return &e;
-    return nullptr;
-}
-
 std::variant<std::vector<ResultRow>, Failure> calc(const CliRequest &r, const CliEnvironment &env,
                                                    const std::vector<CatalogueEntry> &entries)
 {
@@ -118,7 +100,7 @@ std::variant<std::vector<ResultRow>, Failure> calc(const CliRequest &r, const Cl
     QString pipeSubject;
     if (r.pipeId) {
         pipeSubject = QStringLiteral("--pipe ") + *r.pipeId;
-        base.pipe = findEntry(entries, *r.pipeId);
+        base.pipe = findCatalogueEntry(entries, *r.pipeId);
         if (!base.pipe)
             return Failure{errorLine(pipeSubject, textSlot(CliText::UnknownPipe))};
         family = base.pipe->family;

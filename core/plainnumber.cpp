@@ -1,10 +1,11 @@
-#include "cli/numbers.h"
+// Strict number reading and shortest writing with the C++ library's locale-free conversions.
+#include "core/plainnumber.h"
 
 #include <charconv>
 #include <limits>
 #include <string>
 
-std::optional<double> parseCliNumber(QStringView text)
+std::optional<double> parsePlainNumber(QStringView text)
 {
     std::string ascii;
     ascii.reserve(std::size_t(text.size()));

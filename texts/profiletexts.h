@@ -1,0 +1,114 @@
+// The line file's and the profile command's slots in the text table, in one place so they can be
+// renumbered. The engine's line file reader and the command line both use them.
+#pragma once
+
+namespace ProfileText {
+
+inline constexpr int First = 502; // after the last slot in use
+
+inline constexpr int LineWord = First + 0;
+inline constexpr int NoHeader = First + 1;
+inline constexpr int UnknownColumn = First + 2;
+inline constexpr int ColumnTwice = First + 3;
+inline constexpr int ColumnMissing = First + 4;
+inline constexpr int TooManyFields = First + 5;
+inline constexpr int NotANumber = First + 6;
+inline constexpr int ValueRequired = First + 7;
+inline constexpr int NotFinite = First + 8;
+inline constexpr int NotPositive = First + 9;
+inline constexpr int NotZeroOrMore = First + 10;
+inline constexpr int PoissonRange = First + 11;
+inline constexpr int NotBelowBore = First + 12;
+inline constexpr int NotIncreasing = First + 13;
+inline constexpr int SegmentOnFirstRow = First + 14;
+inline constexpr int UnknownPipe = First + 15;
+inline constexpr int UnknownFamily = First + 16;
+inline constexpr int NotPipesFamily = First + 17;
+inline constexpr int NoDiameter = First + 18;
+inline constexpr int NoCoefficient = First + 19;
+inline constexpr int NoRoughness = First + 20;
+inline constexpr int OfftakeAtEnd = First + 21;
+inline constexpr int TooFewNodes = First + 22;
+inline constexpr int OfftakesExceedFlow = First + 23;
+inline constexpr int TankNotBelowReservoir = First + 24;
+inline constexpr int CapacityBelowOfftakes = First + 25;
+inline constexpr int PumpNotFalling = First + 26;
+inline constexpr int PumpNoFit = First + 27;
+inline constexpr int OffPumpCurve = First + 28;
+inline constexpr int NoWaveSpeed = First + 29;
+inline constexpr int NoResult = First + 30;
+inline constexpr int BadConditions = First + 31;
+inline constexpr int NegativeOfftake = First + 32;
+inline constexpr int NeedsOption = First + 33;
+inline constexpr int NotPumpPoints = First + 34;
+inline constexpr int UnknownSupport = First + 35;
+inline constexpr int FileRequired = First + 36;
+inline constexpr int HelpProfile = First + 37;
+inline constexpr int HelpHeadStart = First + 38;
+inline constexpr int HelpPump = First + 39;
+inline constexpr int HelpSumpLevel = First + 40;
+inline constexpr int HelpHeadEnd = First + 41;
+inline constexpr int HelpClosureTime = First + 42;
+inline constexpr int HelpSupport = First + 43;
+inline constexpr int HelpBulkModulus = First + 44;
+inline constexpr int HelpTemperatureProfile = First + 45;
+inline constexpr int HelpFileTitle = First + 46;
+inline constexpr int HelpFileForm = First + 47;
+inline constexpr int HelpFileNode = First + 48;
+inline constexpr int HelpFileSegment = First + 49;
+inline constexpr int HelpFileRequired = First + 50;
+inline constexpr int HelpSources = First + 51;
+inline constexpr int LabelFormula = First + 52;
+inline constexpr int LabelFlowIn = First + 53;
+inline constexpr int LabelUpstream = First + 54;
+inline constexpr int LabelDownstream = First + 55;
+inline constexpr int Reservoir = First + 56;
+inline constexpr int Pump = First + 57;
+inline constexpr int Outlet = First + 58;
+inline constexpr int Tank = First + 59;
+inline constexpr int LabelSumpLevel = First + 60;
+inline constexpr int LabelPumpHead = First + 61;
+inline constexpr int LabelShutoffHead = First + 62;
+inline constexpr int LabelWater = First + 63;
+inline constexpr int ColumnName = First + 64;
+inline constexpr int ColumnChainage = First + 65;
+inline constexpr int ColumnElevation = First + 66;
+inline constexpr int ColumnGround = First + 67;
+inline constexpr int ColumnHgl = First + 68;
+inline constexpr int ColumnPressureHead = First + 69;
+inline constexpr int ColumnPressure = First + 70;
+inline constexpr int ColumnStaticHead = First + 71;
+inline constexpr int ColumnMaxHead = First + 72;
+inline constexpr int ColumnMinHead = First + 73;
+inline constexpr int ColumnMaxTime = First + 74;
+inline constexpr int ColumnMaxPressure = First + 75;
+inline constexpr int ColumnMinPressureHead = First + 76;
+inline constexpr int ColumnFrom = First + 77;
+inline constexpr int ColumnTo = First + 78;
+inline constexpr int ColumnFrictionLoss = First + 79;
+inline constexpr int ColumnMinorLoss = First + 80;
+inline constexpr int ColumnHeadLoss = First + 81;
+inline constexpr int ColumnWaveSpeed = First + 82;
+inline constexpr int ColumnRating = First + 83;
+inline constexpr int ColumnAllowableSurge = First + 84;
+inline constexpr int ColumnTestPressure = First + 85;
+inline constexpr int ColumnChecks = First + 86;
+inline constexpr int CheckClass = First + 87;
+inline constexpr int CheckSurgeClass = First + 88;
+inline constexpr int CheckSubAtmospheric = First + 89;
+inline constexpr int CheckColumnSeparation = First + 90;
+inline constexpr int CheckVelocity = First + 91;
+inline constexpr int TitleSurge = First + 92;
+inline constexpr int LabelClosureTime = First + 93;
+inline constexpr int LabelRoundTrip = First + 94;
+inline constexpr int LabelJoukowsky = First + 95;
+inline constexpr int LabelMichaud = First + 96;
+inline constexpr int LabelTimeStep = First + 97;
+inline constexpr int LabelAdjustment = First + 98;
+inline constexpr int LabelMaxHead = First + 99;
+inline constexpr int LabelMinHead = First + 100;
+inline constexpr int NotApplicable = First + 101;
+
+inline constexpr int End = First + 102;
+
+} // namespace ProfileText
