@@ -22,13 +22,13 @@ struct PipeMaterial {
 // that the wave speed, and with it the surge, is not underestimated. The allowance is the largest
 // pressure including surge over the allowable operating pressure, from the named standard.
 inline constexpr std::array<PipeMaterial, FamilyCount> PipeMaterials{{
-    // PVC-O: the table's rigid PVC (2.4–2.75 GPa, 0.46); it has no oriented PVC. No allowance:
-    // the product standard leaves surge to the system design.
+    // PVC-O: the table's rigid PVC (2.4–2.75 GPa, 0.46); it has no oriented PVC. No allowance
+    // by default: the surge check then needs one from the preferences or the segment.
     {2.75, 0.46, std::nullopt},
     // Ductile iron: the table's ductile iron. EN 545:2010, its pipes' PFA, PMA and PEA:
     // PMA = 1.2 × PFA.
     {172, 0.30, 1.2},
-    // Steel: the table's mild steel (200–207 GPa). No material standard gives an allowance.
+    // Steel: the table's mild steel (200–207 GPa). No allowance by default, as PVC-O.
     {207, 0.30, std::nullopt},
     // PE 100: the table's polyethylene (0.7–0.8 GPa, 0.46). AWWA C906 and its manual M55 "PE
     // Pipe — Design and Installation": recurring surge up to half the pressure class above it.
