@@ -8,9 +8,8 @@
 
 namespace {
 
-constexpr double SiCoefficient = 0.849;                 // k of V = k C R^0.63 S^0.54, SI units
-constexpr double GradientExponent = 1.8518518518518516; // 1 / 0.54
-constexpr double Threshold = 1e-10;                     // D or Q at or below it: no pipe, no flow
+constexpr double SiCoefficient = 0.849; // k of V = k C R^0.63 S^0.54, SI units
+constexpr double Threshold = 1e-10;     // D or Q at or below it: no pipe, no flow
 
 } // namespace
 
@@ -18,7 +17,7 @@ HeadLoss hazenWilliams(double diameter, double flow, double c)
 {
     // Q = K S^0.54 with K = D^2.63 π k C / 4^1.63 (from V = k C (D/4)^0.63 S^0.54 and Q = V π D²/4).
     const double k = std::pow(diameter, 2.63) * (std::numbers::pi * SiCoefficient * c) / std::pow(4.0, 1.63);
-    const double gradient = std::pow(flow / k, GradientExponent);
+    const double gradient = std::pow(flow / k, HazenWilliamsGradientExponent);
     const double velocity = std::pow(0.25 * diameter, 0.63) * (SiCoefficient * c) * std::pow(gradient, 0.54);
     return {gradient, velocity};
 }

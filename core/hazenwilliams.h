@@ -8,6 +8,9 @@ struct HeadLoss {
     double velocity; // V, m/s
 };
 
+// S rises as Q to this power (1/0.54, from V = k C R^0.63 S^0.54).
+inline constexpr double HazenWilliamsGradientExponent = 1.8518518518518516;
+
 // D inner diameter in m, Q flow in m³/s, C roughness coefficient; D and Q positive.
 HeadLoss hazenWilliams(double diameter, double flow, double c);
 

@@ -1,4 +1,4 @@
-// Reading and writing the Darcy–Weisbach preferences.
+// Reading and writing the hydraulic and sizing preferences.
 #include "core/hydraulicprefs.h"
 
 #include <QSettings>
@@ -30,11 +30,41 @@ QVariant optionalValue(const std::optional<double> &value)
     return value ? QVariant(*value) : QVariant(QString());
 }
 
+// A surge allowance as stored: "none" or an empty text is none; a number in range is kept;
+// anything else (missing, a typo, out of range) is the family's default.
+std::optional<double> storedSurgeAllowance(const QVariant &value, std::optional<double> fallback)
+{
+    if (!value.isValid())
+        return fallback;
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty() || text.compare(QLatin1String(NoSurgeAllowance), Qt::CaseInsensitive) == 0)
+            return std::nullopt;
+    }
+    const std::optional<double> factor = finiteNumber(value);
+    return factor && validSurgeAllowance(*factor) ? factor : fallback;
+}
+
+QString familyKey(const char *group, int family)
+{
+    return QLatin1String(group) + QLatin1String(FamilyCodes.at(std::size_t(family)));
+}
+
 } // namespace
 
 QString roughnessKey(int family)
 {
-    return QStringLiteral("hydraulics/roughness/") + QLatin1String(FamilyCodes.at(family));
+    return familyKey("hydraulics/roughness/", family);
+}
+
+QString youngsModulusKey(int family)
+{
+    return familyKey("line/youngsModulus/", family);
+}
+
+QString surgeAllowanceKey(int family)
+{
+    return familyKey("line/surgeAllowance/", family);
 }
 
 bool validRoughness(double k) noexcept
@@ -54,6 +84,11 @@ HydraulicPrefs readHydraulicPrefs(const QSettings &settings)
         const std::optional<double> k = finiteNumber(settings.value(roughnessKey(family)));
         if (k && validRoughness(*k))
             prefs.roughness[family] = *k;
+        const std::optional<double> e = finiteNumber(settings.value(youngsModulusKey(family)));
+        if (e && validYoungsModulus(*e))
+            prefs.youngsModulus[family] = *e;
+        prefs.surgeAllowance[family] =
+            storedSurgeAllowance(settings.value(surgeAllowanceKey(family)), DefaultSurgeAllowance[family]);
     }
     const std::optional<double> t = finiteNumber(settings.value(QLatin1String(TemperatureKey)));
     if (t && validTemperature(*t))
@@ -63,8 +98,13 @@ HydraulicPrefs readHydraulicPrefs(const QSettings &settings)
 
 void writeHydraulicPrefs(QSettings &settings, const HydraulicPrefs &prefs)
 {
-    for (int family = 0; family < FamilyCount; ++family)
+    for (int family = 0; family < FamilyCount; ++family) {
         settings.setValue(roughnessKey(family), prefs.roughness[family]);
+        settings.setValue(youngsModulusKey(family), prefs.youngsModulus[family]);
+        const std::optional<double> allowance = prefs.surgeAllowance[family];
+        settings.setValue(surgeAllowanceKey(family),
+                          allowance ? QVariant(*allowance) : QVariant(QLatin1String(NoSurgeAllowance)));
+    }
     settings.setValue(QLatin1String(TemperatureKey), prefs.temperature);
 }
 

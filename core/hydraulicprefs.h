@@ -1,7 +1,9 @@
-// The Darcy–Weisbach preferences (roughness per family, water temperature) and the sizing
-// window's limits, kept with QSettings.
+// The Darcy–Weisbach preferences (roughness per family, water temperature), each family's pipe
+// material for the line (Young's modulus, surge allowance) and the sizing window's limits, kept
+// with QSettings.
 #pragma once
 
+#include "core/materials.h"
 #include "core/roughness.h"
 #include "core/sizing.h"
 #include "core/water.h"
@@ -12,16 +14,38 @@
 
 class QSettings;
 
+inline constexpr std::array<double, FamilyCount> DefaultYoungsModulus = [] {
+    std::array<double, FamilyCount> e{};
+    for (std::size_t f = 0; f < e.size(); ++f)
+        e[f] = PipeMaterials[f].youngsModulus;
+    return e;
+}();
+inline constexpr std::array<std::optional<double>, FamilyCount> DefaultSurgeAllowance = [] {
+    std::array<std::optional<double>, FamilyCount> allowance{};
+    for (std::size_t f = 0; f < allowance.size(); ++f)
+        allowance[f] = PipeMaterials[f].surgeAllowance;
+    return allowance;
+}();
+
 struct HydraulicPrefs {
-    std::array<double, FamilyCount> roughness = DefaultRoughness; // k, mm
-    double temperature = DefaultWaterTemperature;                 // °C
+    std::array<double, FamilyCount> roughness = DefaultRoughness;         // k, mm
+    double temperature = DefaultWaterTemperature;                         // °C
+    std::array<double, FamilyCount> youngsModulus = DefaultYoungsModulus; // E, GPa
+    // The factor on the rating a surge may reach; none: the family has no surge check.
+    std::array<std::optional<double>, FamilyCount> surgeAllowance = DefaultSurgeAllowance;
 };
 
-// "hydraulics/roughness/<family code>" (family 0 to FamilyCount − 1) and "hydraulics/temperature".
+// "hydraulics/roughness/<family code>" (family 0 to FamilyCount − 1) and "hydraulics/temperature";
+// "line/youngsModulus/<family code>" and "line/surgeAllowance/<family code>", where "none" (or an
+// empty value) is no surge check.
 QString roughnessKey(int family);
 inline constexpr char TemperatureKey[] = "hydraulics/temperature";
+QString youngsModulusKey(int family);
+QString surgeAllowanceKey(int family);
+inline constexpr char NoSurgeAllowance[] = "none";
 
-// k from 0 to MaxRoughness; a temperature the water correlations cover.
+// k from 0 to MaxRoughness; a temperature the water correlations cover (E and the surge
+// allowance: validYoungsModulus and validSurgeAllowance in core/materials.h).
 bool validRoughness(double k) noexcept;
 bool validTemperature(double celsius) noexcept;
 

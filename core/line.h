@@ -25,15 +25,15 @@ struct LineNode {
 struct LineSegment {
     QString pipeId; // the catalogue ID; empty for a pipe given by its bore
     Family family = FamilyNone;
-    double innerDiameter = 0;              // mm
-    std::optional<double> coefficient;     // Hazen–Williams C
-    std::optional<double> roughness;       // k, mm
-    std::optional<double> wallThickness;   // mm
-    std::optional<double> youngsModulus;   // E, GPa
-    std::optional<double> poissonRatio;    // ν
-    std::optional<double> rating;          // bar
-    std::optional<double> surgeAllowance;  // the factor on the rating a surge may reach
-    double minorLossCoefficient = 0;       // ΣK of the segment's fittings
+    double innerDiameter = 0;             // mm
+    std::optional<double> coefficient;    // Hazen–Williams C
+    std::optional<double> roughness;      // k, mm
+    std::optional<double> wallThickness;  // mm
+    std::optional<double> youngsModulus;  // E, GPa
+    std::optional<double> poissonRatio;   // ν
+    std::optional<double> rating;         // bar
+    std::optional<double> surgeAllowance; // the factor on the rating a surge may reach
+    double minorLossCoefficient = 0;      // ΣK of the segment's fittings
 };
 
 // What a segment of a family takes where it gives no value of its own.
@@ -59,8 +59,8 @@ struct PumpPoint {
 enum class UpstreamKind { Reservoir, Pump };
 struct Upstream {
     UpstreamKind kind = UpstreamKind::Reservoir;
-    double level = 0;              // m: the reservoir's water level, or the pump's sump level
-    std::vector<PumpPoint> pump;   // the pump's curve as given
+    double level = 0;            // m: the reservoir's water level, or the pump's sump level
+    std::vector<PumpPoint> pump; // the pump's curve as given
 };
 
 enum class DownstreamKind { Outlet, Tank };
@@ -80,7 +80,7 @@ struct LineConditions {
     Upstream upstream;
     Downstream downstream;
     SizingFormula formula = SizingFormula::HazenWilliams;
-    std::optional<double> closureTime;            // s; none: no water hammer; 0: instant
+    std::optional<double> closureTime; // s; none: no water hammer; 0: instant
     PipeSupport support = PipeSupport::ExpansionJoints;
     double temperature = DefaultWaterTemperature; // °C: density, bulk modulus, vapour pressure
     std::optional<double> viscosity;              // ν, m²/s; none: the temperature's
@@ -104,50 +104,50 @@ inline constexpr const char *LineCheckNames[LineCheckCount] = {"class", "surge_c
                                                                "column_separation", "velocity"};
 
 struct NodeResult {
-    double hgl = 0;                       // m
-    double pressureHead = 0;              // m, hgl − elevation
-    double pressure = 0;                  // bar
-    std::optional<double> staticHead;     // m: the level water stands at with no flow
+    double hgl = 0;                   // m
+    double pressureHead = 0;          // m, hgl − elevation
+    double pressure = 0;              // bar
+    std::optional<double> staticHead; // m: the level water stands at with no flow
     // With a transient only.
-    std::optional<double> maxHead, minHead;       // m
-    std::optional<double> maxTime, minTime;       // s
-    std::optional<double> maxPressure;            // bar
-    std::optional<double> minPressureHead;        // m
+    std::optional<double> maxHead, minHead; // m
+    std::optional<double> maxTime, minTime; // s
+    std::optional<double> maxPressure;      // bar
+    std::optional<double> minPressureHead;  // m
 };
 
 struct SegmentResult {
-    double flow = 0;                          // L/s
-    double velocity = 0;                      // m/s
-    double frictionLoss = 0;                  // m, by the line's formula
-    double minorLoss = 0;                     // m, ΣK V²/2g
-    double headLoss = 0;                      // m, the two together
-    std::optional<double> hwFrictionLoss;     // m, Hazen–Williams (none without a C)
-    std::optional<double> dwFrictionLoss;     // m, Darcy–Weisbach (none without a k)
-    std::optional<double> waveSpeed;          // m/s, Korteweg's before any adjustment
-    std::optional<double> rating;             // bar
-    std::optional<double> allowableSurge;     // bar, rating × surge allowance
-    double maxSteadyPressure = 0;             // bar: static, shut-off and flowing
-    double maxPressure = 0;                   // bar: transient when computed, else maxSteadyPressure
-    double testPressure = 0;                  // bar, EN 805 system test pressure
-    unsigned checks = 0;                      // LineCheck bits that fail
+    double flow = 0;                      // L/s
+    double velocity = 0;                  // m/s
+    double frictionLoss = 0;              // m, by the line's formula
+    double minorLoss = 0;                 // m, ΣK V²/2g
+    double headLoss = 0;                  // m, the two together
+    std::optional<double> hwFrictionLoss; // m, Hazen–Williams (none without a C)
+    std::optional<double> dwFrictionLoss; // m, Darcy–Weisbach (none without a k)
+    std::optional<double> waveSpeed;      // m/s, Korteweg's before any adjustment
+    std::optional<double> rating;         // bar
+    std::optional<double> allowableSurge; // bar, rating × surge allowance
+    double maxSteadyPressure = 0;         // bar: static, shut-off and flowing
+    double maxPressure = 0;               // bar: transient when computed, else maxSteadyPressure
+    double testPressure = 0;              // bar, EN 805 system test pressure
+    unsigned checks = 0;                  // LineCheck bits that fail
 };
 
 struct SurgePoint {
-    double chainage = 0; // m
+    double chainage = 0;             // m
     double maxHead = 0, minHead = 0; // m
     double maxTime = 0, minTime = 0; // s
 };
 
 struct SurgeResult {
-    double closureTime = 0;             // s
-    double roundTrip = 0;               // s, 2 Σ Lᵢ/aᵢ with Korteweg's speeds
-    double joukowsky = 0;               // m, a v/g of the last segment
-    std::optional<double> michaud;      // m, 2 L v/(g t) when the closure is slower than the round trip
-    double timeStep = 0;                // s
-    double waveSpeedAdjustment = 0;     // the largest relative change of a wave speed
-    double duration = 0;                // s simulated
-    double maxHead = 0, minHead = 0;    // m, over the whole line
-    std::vector<SurgePoint> points;     // every computational point, upstream to downstream
+    double closureTime = 0;              // s
+    double roundTrip = 0;                // s, 2 Σ Lᵢ/aᵢ with Korteweg's speeds
+    double joukowsky = 0;                // m, a v/g of the last segment
+    std::optional<double> michaud;       // m, 2 L v/(g t) when the closure is slower than the round trip
+    double timeStep = 0;                 // s
+    double waveSpeedAdjustment = 0;      // the largest relative change of a wave speed
+    double duration = 0;                 // s simulated
+    double maxHead = 0, minHead = 0;     // m, over the whole line
+    std::vector<SurgePoint> points;      // every computational point, upstream to downstream
     std::vector<std::size_t> nodePoints; // the point each node lies on
 };
 
@@ -155,16 +155,16 @@ struct LineProfile {
     SizingFormula formula = SizingFormula::HazenWilliams;
     double flow = 0; // L/s entering the line
     UpstreamKind upstreamKind = UpstreamKind::Reservoir;
-    double upstreamHead = 0;               // m: the level, or the sump level plus the pump's head
-    std::optional<double> sumpLevel;       // m, a pump's
-    std::optional<double> pumpHead;        // m, the pump's head at the operating flow
-    std::optional<double> shutoffHead;     // m, the pump's head at zero flow
+    double upstreamHead = 0;           // m: the level, or the sump level plus the pump's head
+    std::optional<double> sumpLevel;   // m, a pump's
+    std::optional<double> pumpHead;    // m, the pump's head at the operating flow
+    std::optional<double> shutoffHead; // m, the pump's head at zero flow
     DownstreamKind downstreamKind = DownstreamKind::Outlet;
-    std::optional<double> downstreamHead;  // m, a tank's level
-    double density = 0;                    // ρ, kg/m³, for pressures in bar
-    double gravity = 0;                    // g, m/s²
-    double vapourHead = 0;                 // m, the vapour pressure as a gauge head
-    double bulkModulus = 0;                // K, GPa, in force
+    std::optional<double> downstreamHead; // m, a tank's level
+    double density = 0;                   // ρ, kg/m³, for pressures in bar
+    double gravity = 0;                   // g, m/s²
+    double vapourHead = 0;                // m, the vapour pressure as a gauge head
+    double bulkModulus = 0;               // K, GPa, in force
     std::vector<NodeResult> nodes;
     std::vector<SegmentResult> segments;
     std::optional<SurgeResult> surge;
@@ -173,21 +173,22 @@ struct LineProfile {
 // Why a line gives no profile. index is the node or segment it is about, −1 for none.
 enum class LineFaultKind {
     TooFewNodes,
-    ChainageNotIncreasing,  // node
-    OfftakeAtEnd,           // node
-    NegativeOfftake,        // node
-    NoDiameter,             // segment
-    NoCoefficient,          // segment, Hazen–Williams without C
-    NoRoughness,            // segment, Darcy–Weisbach without k (or k not below the bore)
-    OfftakesExceedFlow,     // node where the flow left runs out
-    TankNotBelowReservoir,  // no flow downhill
-    CapacityBelowOfftakes,  // the line cannot carry its off-takes to the tank
+    ChainageNotIncreasing, // node
+    OfftakeAtEnd,          // node
+    NegativeOfftake,       // node
+    NoDiameter,            // segment
+    NoCoefficient,         // segment, Hazen–Williams without C
+    NoRoughness,           // segment, Darcy–Weisbach without k (or k not below the bore)
+    OfftakesExceedFlow,    // node where the flow left runs out
+    TankNotBelowReservoir, // no flow downhill
+    CapacityBelowOfftakes, // the line cannot carry its off-takes to the tank
     PumpCurveNotFalling,
-    PumpCurveNoFit,         // three points no power curve passes through
-    OffPumpCurve,           // the operating point lies beyond the curve
-    NoWaveSpeed,            // segment, with a closure time
-    NoResult,               // segment, a result that is not finite
-    BadConditions,          // a level, flow, temperature or closure time that is no number
+    PumpCurveNoFit, // three points no power curve passes through
+    OffPumpCurve,   // the operating point lies beyond the curve
+    NoWaveSpeed,    // segment, with a closure time
+    NoResult,       // segment, a result that is not finite
+    BadConditions,  // a level, flow, temperature or closure time that is no number
+    ClosureTooSlow, // a closure so slow against the round trip that the transient is not computed
 };
 struct LineFault {
     LineFaultKind kind = LineFaultKind::NoResult;

@@ -1,6 +1,9 @@
 // Wave speed and water properties; sources in wavespeed.h.
 #include "core/wavespeed.h"
 
+#include "core/darcyweisbach.h"
+#include "core/water.h"
+
 #include <array>
 #include <cmath>
 
@@ -82,4 +85,13 @@ std::optional<double> waterVapourPressure(double celsius) noexcept
     const double c = N[5] * theta * theta + N[6] * theta + N[7];
     const double ratio = 2 * c / (-b + std::sqrt(b * b - 4 * a * c));
     return ratio * ratio * ratio * ratio * 1e6; // MPa to Pa
+}
+
+std::optional<double> waterVapourGaugeHead(double celsius) noexcept
+{
+    const std::optional<double> pv = waterVapourPressure(celsius);
+    const std::optional<double> rho = waterDensity(celsius);
+    if (!pv || !rho)
+        return std::nullopt;
+    return (*pv - StandardAtmosphere) / (*rho * StandardGravity);
 }

@@ -33,3 +33,8 @@ std::optional<double> waterVapourPressure(double celsius) noexcept;
 
 // The standard atmosphere, Pa (ISO 2533:1975), against which gauge pressures are read.
 inline constexpr double StandardAtmosphere = 101325;
+
+// The vapour pressure as a gauge head, m: (p_v − p_atm) / (ρ g) with the standard atmosphere,
+// waterDensity() and StandardGravity; the level a transient minimum may not reach without the
+// column parting. None outside MinWaterTemperature..MaxWaterTemperature.
+std::optional<double> waterVapourGaugeHead(double celsius) noexcept;

@@ -82,6 +82,8 @@ private slots:
     void prefsRoundTrip();
     void prefsFallBackPerEntry_data();
     void prefsFallBackPerEntry();
+    void surgeAllowanceNone_data();
+    void surgeAllowanceNone();
     void programStoreStaysInTestLocation();
     void sizingPrefsRoundTrip_data();
     void sizingPrefsRoundTrip();
@@ -436,15 +438,25 @@ void TestHydraulics::temperatureOutsideRange()
 void TestHydraulics::prefsRoundTrip()
 {
     const QString file = configDir.filePath(QStringLiteral("roundtrip.conf"));
-    QCOMPARE(readHydraulicPrefs(QSettings(file, QSettings::IniFormat)).roughness, DefaultRoughness);
-    QCOMPARE(readHydraulicPrefs(QSettings(file, QSettings::IniFormat)).temperature, DefaultWaterTemperature);
+    const HydraulicPrefs empty = readHydraulicPrefs(QSettings(file, QSettings::IniFormat));
+    QCOMPARE(empty.roughness, DefaultRoughness);
+    QCOMPARE(empty.temperature, DefaultWaterTemperature);
+    QCOMPARE(empty.youngsModulus, DefaultYoungsModulus);
+    QCOMPARE(empty.surgeAllowance, DefaultSurgeAllowance);
 
     HydraulicPrefs prefs;
-    for (int family = 0; family < FamilyCount; ++family)
+    for (int family = 0; family < FamilyCount; ++family) {
         prefs.roughness[family] = 0.1 / 3 * (family + 1); // not short in decimal
+        prefs.youngsModulus[family] = 10.0 / 3 * (family + 1);
+        prefs.surgeAllowance[family] = 1 + 0.1 / 3 * (family + 1);
+    }
     prefs.roughness[FamilyPe] = 0;
     prefs.roughness[FamilyAc] = MaxRoughness;
     prefs.temperature = MaxWaterTemperature;
+    prefs.youngsModulus[FamilySt] = MaxYoungsModulus;
+    prefs.surgeAllowance[FamilyDi] = std::nullopt; // a default allowance switched off
+    prefs.surgeAllowance[FamilyPo] = 1;
+    prefs.surgeAllowance[FamilyAc] = MaxSurgeAllowance;
     {
         QSettings settings(file, QSettings::IniFormat);
         writeHydraulicPrefs(settings, prefs);
@@ -452,6 +464,8 @@ void TestHydraulics::prefsRoundTrip()
     const HydraulicPrefs back = readHydraulicPrefs(QSettings(file, QSettings::IniFormat));
     QCOMPARE(back.roughness, prefs.roughness);
     QCOMPARE(back.temperature, prefs.temperature);
+    QCOMPARE(back.youngsModulus, prefs.youngsModulus);
+    QCOMPARE(back.surgeAllowance, prefs.surgeAllowance);
 }
 
 void TestHydraulics::prefsFallBackPerEntry_data()
@@ -461,10 +475,11 @@ void TestHydraulics::prefsFallBackPerEntry_data()
 
     const QString k = roughnessKey(FamilyPe);
     const QString t = QLatin1String(TemperatureKey);
+    const QString e = youngsModulusKey(FamilyPe);
+    const QString allowance = surgeAllowanceKey(FamilyDi);
     const std::pair<const char *, QVariant> unusable[] = {
         {"text", QStringLiteral("abc")},
-        {"empty", QString()},
-        {"comma decimal, a list in the file", QStringList{QStringLiteral("0"), QStringLiteral("05")}},
+        {"comma decimal, a list in the file", QStringList{QStringLiteral("1"), QStringLiteral("25")}},
         {"NaN", QStringLiteral("nan")},
         {"infinite", QStringLiteral("inf")},
         {"beyond double", QStringLiteral("1e400")},
@@ -473,9 +488,20 @@ void TestHydraulics::prefsFallBackPerEntry_data()
     for (const auto &[name, value] : unusable) {
         QTest::addRow("roughness %s", name) << k << value;
         QTest::addRow("temperature %s", name) << t << value;
+        QTest::addRow("modulus %s", name) << e << value;
+        QTest::addRow("surge allowance %s", name) << allowance << value;
     }
+    // Empty is "no check" for an allowance (surgeAllowanceNone), but no number for the others.
+    QTest::newRow("roughness empty") << k << QVariant(QString());
+    QTest::newRow("temperature empty") << t << QVariant(QString());
+    QTest::newRow("modulus empty") << e << QVariant(QString());
     QTest::newRow("roughness above the largest") << k << QVariant(QStringLiteral("60.001"));
     QTest::newRow("temperature above 40") << t << QVariant(QStringLiteral("40.5"));
+    QTest::newRow("modulus zero") << e << QVariant(QStringLiteral("0"));
+    QTest::newRow("modulus above the largest") << e << QVariant(QStringLiteral("1000.5"));
+    QTest::newRow("surge allowance below the rating") << allowance << QVariant(QStringLiteral("0.99"));
+    QTest::newRow("surge allowance above the largest") << allowance << QVariant(QStringLiteral("3.01"));
+    QTest::newRow("surge allowance misspelt none") << allowance << QVariant(QStringLiteral("nnone"));
 }
 
 // One bad entry falls back to its default; every other entry keeps its stored value.
@@ -487,8 +513,11 @@ void TestHydraulics::prefsFallBackPerEntry()
     const QString file =
         configDir.filePath(QString::fromLatin1(QByteArray(QTest::currentDataTag()).toHex()) + QStringLiteral(".conf"));
     HydraulicPrefs prefs;
-    for (int family = 0; family < FamilyCount; ++family)
+    for (int family = 0; family < FamilyCount; ++family) {
         prefs.roughness[family] = 0.5 + family;
+        prefs.youngsModulus[family] = 1.5 + family;
+        prefs.surgeAllowance[family] = 1.05 + 0.1 * family;
+    }
     prefs.temperature = 25;
     {
         QSettings settings(file, QSettings::IniFormat);
@@ -497,10 +526,38 @@ void TestHydraulics::prefsFallBackPerEntry()
     }
     const HydraulicPrefs back = readHydraulicPrefs(QSettings(file, QSettings::IniFormat));
     for (int family = 0; family < FamilyCount; ++family) {
-        const double expected = roughnessKey(family) == key ? DefaultRoughness[family] : prefs.roughness[family];
-        QCOMPARE(back.roughness[family], expected);
+        QCOMPARE(back.roughness[family],
+                 roughnessKey(family) == key ? DefaultRoughness[family] : prefs.roughness[family]);
+        QCOMPARE(back.youngsModulus[family],
+                 youngsModulusKey(family) == key ? DefaultYoungsModulus[family] : prefs.youngsModulus[family]);
+        QCOMPARE(back.surgeAllowance[family],
+                 surgeAllowanceKey(family) == key ? DefaultSurgeAllowance[family] : prefs.surgeAllowance[family]);
     }
     QCOMPARE(back.temperature, key == QLatin1String(TemperatureKey) ? DefaultWaterTemperature : prefs.temperature);
+}
+
+// A user switches a family's surge check off by hand: "none" in any case, or nothing.
+void TestHydraulics::surgeAllowanceNone_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("none") << QStringLiteral("none");
+    QTest::newRow("capitals, spaces") << QStringLiteral(" None ");
+    QTest::newRow("empty") << QString();
+}
+
+void TestHydraulics::surgeAllowanceNone()
+{
+    QFETCH(QString, stored);
+    const QString file = configDir.filePath(QString::fromLatin1(QByteArray(QTest::currentDataTag()).toHex()) +
+                                            QStringLiteral("-none.conf"));
+    QVERIFY(DefaultSurgeAllowance[FamilyDi]); // the test needs a family with an allowance by default
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        settings.setValue(surgeAllowanceKey(FamilyDi), stored);
+    }
+    const HydraulicPrefs back = readHydraulicPrefs(QSettings(file, QSettings::IniFormat));
+    QCOMPARE(back.surgeAllowance[FamilyDi], std::optional<double>());
+    QCOMPARE(back.surgeAllowance[FamilyPe], DefaultSurgeAllowance[FamilyPe]);
 }
 
 // The program's own store under the keys it documents, here in the temporary location.
@@ -512,14 +569,20 @@ void TestHydraulics::programStoreStaysInTestLocation()
     HydraulicPrefs prefs;
     prefs.roughness[FamilySt] = 0.045;
     prefs.temperature = 4;
+    prefs.youngsModulus[FamilyPe] = 1.1;
+    prefs.surgeAllowance[FamilyDi] = std::nullopt;
     QVERIFY(saveHydraulicPrefs(prefs));
     QSettings check{QStringLiteral("pipeloss"), QStringLiteral("pipeloss")};
     QCOMPARE(check.value(QStringLiteral("hydraulics/roughness/St")).toDouble(), 0.045);
     QCOMPARE(check.value(QStringLiteral("hydraulics/temperature")).toDouble(), 4.0);
+    QCOMPARE(check.value(QStringLiteral("line/youngsModulus/Pe")).toDouble(), 1.1);
+    QCOMPARE(check.value(QStringLiteral("line/surgeAllowance/Di")).toString(), QStringLiteral("none"));
 
     const HydraulicPrefs back = loadHydraulicPrefs();
     QCOMPARE(back.roughness, prefs.roughness);
     QCOMPARE(back.temperature, 4.0);
+    QCOMPARE(back.youngsModulus, prefs.youngsModulus);
+    QCOMPARE(back.surgeAllowance, prefs.surgeAllowance);
 }
 
 // Values that are not the defaults come back exactly, "no limit" and "no family" among them.
