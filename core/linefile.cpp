@@ -408,6 +408,8 @@ QString lineFaultReason(LineFaultKind kind)
         return text(ProfileText::NoResult);
     case LineFaultKind::BadConditions:
         return text(ProfileText::BadConditions);
+    case LineFaultKind::ClosureTooSlow:
+        return text(ProfileText::ClosureTooSlow);
     }
     return text(ProfileText::NoResult);
 }

@@ -108,7 +108,8 @@ inline constexpr int LabelAdjustment = First + 98;
 inline constexpr int LabelMaxHead = First + 99;
 inline constexpr int LabelMinHead = First + 100;
 inline constexpr int NotApplicable = First + 101;
+inline constexpr int ClosureTooSlow = First + 102;
 
-inline constexpr int End = First + 102;
+inline constexpr int End = First + 103;
 
 } // namespace ProfileText
