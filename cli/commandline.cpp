@@ -4,9 +4,12 @@
 #include "catalogue/entries.h"
 #include "cli/clitexts.h"
 #include "core/hydraulicprefs.h"
+#include "core/linefile.h"
 #include "core/numbertext.h"
 #include "core/plainnumber.h"
+#include "core/pumpcurve.h"
 #include "texts/cs.h"
+#include "texts/profiletexts.h"
 #include "texts/slotnames.h"
 
 #include <QCommandLineParser>
@@ -15,17 +18,32 @@
 #include <iterator>
 
 static_assert(CliText::End <= TextSlotCount, "the command line's slots lie beyond the text table");
+static_assert(ProfileText::End <= TextSlotCount, "the profile's slots lie beyond the text table");
 
 namespace clicmd {
 
 namespace {
 
-enum CommandBit : unsigned { OnCatalogue = 1, OnCalc = 2, OnSize = 4, OnAny = 7 };
+enum CommandBit : unsigned { OnCatalogue = 1, OnCalc = 2, OnSize = 4, OnProfile = 8, OnAny = 15 };
 
-enum class Check { Flag, Text, Positive, ZeroOrMore, Roughness, Temperature, Families, Format, Formula, Language };
+enum class Check {
+    Flag,
+    Text,
+    Positive,
+    ZeroOrMore,
+    Finite,
+    Roughness,
+    Temperature,
+    Families,
+    Format,
+    Formula,
+    Language,
+    Pump,
+    Support
+};
 
 // Where a help line takes its default from.
-enum class Default { None, Text, FamilyValue, Preferences, MinVelocity, MaxVelocity, NoLimit, Hw };
+enum class Default { None, Text, FamilyValue, Preferences, MinVelocity, MaxVelocity, NoLimit, Hw, Joints };
 
 struct OptionSpec {
     const char *name;
@@ -37,23 +55,31 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec Options[] = {
-    {"family", "LIST", OnAny, Check::Families, CliText::HelpFamily},
+    {"family", "LIST", OnCatalogue | OnCalc | OnSize, Check::Families, CliText::HelpFamily},
     {"format", "text|csv|json", OnAny, Check::Format, CliText::HelpFormat, Default::Text},
     {"language", "tr|en", OnAny, Check::Language, slot::HelpOptionLanguage},
     {"pipe", "ID", OnCalc, Check::Text, CliText::HelpPipe},
     {"diameter", "MM", OnCalc, Check::Positive, CliText::HelpDiameter},
-    {"flow", "LPS", OnCalc | OnSize, Check::Positive, CliText::HelpFlow},
+    {"flow", "LPS", OnCalc | OnSize | OnProfile, Check::Positive, CliText::HelpFlow},
     {"flows", "FILE", OnCalc | OnSize, Check::Text, CliText::HelpFlows},
     {"length", "M", OnCalc | OnSize, Check::ZeroOrMore, CliText::HelpLength},
     {"c", "C", OnCalc, Check::Positive, CliText::HelpCoefficient, Default::FamilyValue},
     {"roughness", "MM", OnCalc, Check::Roughness, CliText::HelpRoughness, Default::Preferences},
-    {"temperature", "DEGC", OnCalc, Check::Temperature, CliText::HelpTemperature, Default::Preferences},
-    {"viscosity", "M2S", OnCalc, Check::Positive, CliText::HelpViscosity},
-    {"min-velocity", "MPS", OnSize, Check::ZeroOrMore, CliText::HelpMinVelocity, Default::MinVelocity},
-    {"max-velocity", "MPS", OnSize, Check::Positive, CliText::HelpMaxVelocity, Default::MaxVelocity},
+    {"temperature", "DEGC", OnCalc | OnProfile, Check::Temperature, CliText::HelpTemperature, Default::Preferences},
+    {"viscosity", "M2S", OnCalc | OnProfile, Check::Positive, CliText::HelpViscosity},
+    {"min-velocity", "MPS", OnSize | OnProfile, Check::ZeroOrMore, CliText::HelpMinVelocity, Default::MinVelocity},
+    {"max-velocity", "MPS", OnSize | OnProfile, Check::Positive, CliText::HelpMaxVelocity, Default::MaxVelocity},
     {"max-gradient", "M_PER_KM", OnSize, Check::ZeroOrMore, CliText::HelpMaxGradient, Default::NoLimit},
     {"min-pressure", "BAR", OnSize, Check::ZeroOrMore, CliText::HelpMinPressure},
-    {"formula", "hw|dw", OnSize, Check::Formula, CliText::HelpFormula, Default::Hw},
+    {"formula", "hw|dw", OnSize | OnProfile, Check::Formula, CliText::HelpFormula, Default::Hw},
+    {"head-start", "M", OnProfile, Check::Finite, ProfileText::HelpHeadStart},
+    {"pump", "POINTS", OnProfile, Check::Pump, ProfileText::HelpPump},
+    {"sump-level", "M", OnProfile, Check::Finite, ProfileText::HelpSumpLevel},
+    {"head-end", "M", OnProfile, Check::Finite, ProfileText::HelpHeadEnd},
+    {"closure-time", "S", OnProfile, Check::ZeroOrMore, ProfileText::HelpClosureTime},
+    {"support", "joints|anchored-one-end|anchored", OnProfile, Check::Support, ProfileText::HelpSupport,
+     Default::Joints},
+    {"bulk-modulus", "GPA", OnProfile, Check::Positive, ProfileText::HelpBulkModulus, Default::Preferences},
     {"all", nullptr, OnSize, Check::Flag, CliText::HelpAll},
     {"per-bore", nullptr, OnSize, Check::Flag, SizingText::CliHelpPerBore},
     {"help", nullptr, OnAny, Check::Flag, CliText::HelpHelp},
@@ -71,6 +97,7 @@ constexpr CommandSpec Commands[] = {
     {"catalogue", CliCommand::Catalogue, OnCatalogue, CliText::HelpCatalogue},
     {"calc", CliCommand::Calc, OnCalc, CliText::HelpCalc},
     {"size", CliCommand::Size, OnSize, CliText::HelpSize},
+    {"profile", CliCommand::Profile, OnProfile, ProfileText::HelpProfile},
 };
 
 const OptionSpec *findOption(QStringView name)
@@ -164,6 +191,38 @@ QString rangeText(double low, double high, int unitSlot)
     return text(CliText::AcceptedRange) + numberText(low) + QStringLiteral("–") + numberText(high) + text(unitSlot);
 }
 
+// "Q:H,Q:H,…" into points; false when the text is not such pairs of finite numbers, or when the
+// curve they give is refused (points then holds them).
+bool pumpPoints(const QString &value, std::vector<PumpPoint> &points)
+{
+    points.clear();
+    for (const QString &pair : value.split(u',')) {
+        const QStringList parts = pair.split(u':');
+        const std::optional<double> q = parts.size() == 2 ? parsePlainNumber(parts[0]) : std::nullopt;
+        const std::optional<double> h = parts.size() == 2 ? parsePlainNumber(parts[1]) : std::nullopt;
+        if (!q || !h || !std::isfinite(*q) || !std::isfinite(*h)) {
+            points.clear();
+            return false;
+        }
+        points.push_back({*q, *h});
+    }
+    return PumpCurve::check(points) == PumpCurveFault::None;
+}
+
+QString pumpFault(const std::vector<PumpPoint> &points)
+{
+    switch (PumpCurve::check(points)) {
+    case PumpCurveFault::NotFalling:
+        return text(ProfileText::PumpNotFalling);
+    case PumpCurveFault::NoFit:
+        return text(ProfileText::PumpNoFit);
+    case PumpCurveFault::None:
+    case PumpCurveFault::NoPoints:
+        break;
+    }
+    return text(ProfileText::NotPumpPoints);
+}
+
 // Checks one option's value into the request; an error line when it does not pass.
 QString take(const OptionSpec &option, const QString &value, CliCommand command, CliRequest &r)
 {
@@ -212,6 +271,36 @@ QString take(const OptionSpec &option, const QString &value, CliCommand command,
             r.criteria.maxGradient = x;
         else if (name == QLatin1String("min-pressure"))
             r.criteria.minPressure = x;
+        else if (name == QLatin1String("closure-time"))
+            r.closureTime = x;
+        else if (name == QLatin1String("bulk-modulus"))
+            r.bulkModulus = x;
+        return {};
+    case Check::Finite: {
+        const std::optional<double> y = parsePlainNumber(value);
+        if (!y)
+            return errorLine(about, text(CliText::NotANumber));
+        if (!std::isfinite(*y))
+            return errorLine(about, text(ProfileText::NotFinite));
+        if (name == QLatin1String("head-start"))
+            r.headStart = y;
+        else if (name == QLatin1String("sump-level"))
+            r.sumpLevel = y;
+        else
+            r.headEnd = y;
+        return {};
+    }
+    case Check::Pump:
+        return pumpPoints(value, r.pump) ? QString() : errorLine(about, pumpFault(r.pump));
+    case Check::Support:
+        if (value == QLatin1String("joints"))
+            r.support = PipeSupport::ExpansionJoints;
+        else if (value == QLatin1String("anchored-one-end"))
+            r.support = PipeSupport::AnchoredOneEnd;
+        else if (value == QLatin1String("anchored"))
+            r.support = PipeSupport::Anchored;
+        else
+            return errorLine(about, text(ProfileText::UnknownSupport));
         return {};
     case Check::Roughness:
     case Check::Temperature: {
@@ -296,7 +385,25 @@ QString combinationFault(const CliRequest &r, const QCommandLineParser &parser)
                     return errorLine(dashed(needed), text(CliText::RequiredWithoutFamily));
         }
     }
-    if (r.command == CliCommand::Size && r.criteria.minVelocity > r.criteria.maxVelocity)
+    if (r.command == CliCommand::Profile) {
+        if (given("head-start") && given("pump"))
+            return conflict("head-start", "pump");
+        if (!given("head-start") && !given("pump"))
+            return oneOf("head-start", "pump");
+        if (given("flow") && given("head-end"))
+            return conflict("flow", "head-end");
+        if (!given("flow") && !given("head-end"))
+            return oneOf("flow", "head-end");
+        if (given("pump") && !given("sump-level"))
+            return errorLine(subject(*findOption(u"pump"), parser.value(QStringLiteral("pump"))),
+                             text(ProfileText::NeedsOption) + dashed("sump-level"));
+        if (given("sump-level") && !given("pump"))
+            return conflict("head-start", "sump-level");
+        if (given("temperature") && given("viscosity"))
+            return conflict("temperature", "viscosity");
+    }
+    if ((r.command == CliCommand::Size || r.command == CliCommand::Profile) &&
+        r.criteria.minVelocity > r.criteria.maxVelocity)
         return errorLine(subject(*findOption(u"min-velocity"), parser.value(QStringLiteral("min-velocity"))),
                          text(CliText::AboveUpperBound) + dashed("max-velocity") + u' ' +
                              numberText(r.criteria.maxVelocity));
@@ -364,12 +471,20 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         parsed.error = errorLine(positional.front(), text(CliText::UnknownCommand));
         return parsed;
     }
-    if (positional.size() > 1) {
-        parsed.error = errorLine(positional[1], text(CliText::UnexpectedArgument));
+    // profile takes its file; the others nothing more.
+    const qsizetype taken = command->command == CliCommand::Profile ? 2 : 1;
+    if (positional.size() > taken) {
+        parsed.error = errorLine(positional[taken], text(CliText::UnexpectedArgument));
+        return parsed;
+    }
+    if (positional.size() < taken) {
+        parsed.error = errorLine(positional.front(), text(ProfileText::FileRequired));
         return parsed;
     }
     r.command = command->command;
-    if (r.command != CliCommand::Calc)
+    if (r.command == CliCommand::Profile)
+        r.lineFile = positional[1];
+    if (r.command == CliCommand::Catalogue || r.command == CliCommand::Size)
         for (int f = 0; f < FamilyCount; ++f)
             r.families.push_back(Family(f));
 
@@ -404,6 +519,30 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     return parsed;
 }
 
+namespace {
+
+// The line file's columns as the help lists them, the required ones marked.
+QString lineFileHelp()
+{
+    const QString nl = QStringLiteral("\n");
+    QStringList nodeColumns, segmentColumns;
+    for (int c = 0; c < LineFileColumnCount; ++c) {
+        const QString name = QLatin1String(LineFileColumns[c]);
+        (c < FirstSegmentColumn ? nodeColumns : segmentColumns) << name;
+    }
+    for (QString &name : nodeColumns)
+        if (name == QLatin1String("chainage_m") || name == QLatin1String("elevation_m"))
+            name += text(ProfileText::HelpFileRequired);
+    QString help = text(ProfileText::HelpFileTitle) + nl;
+    help += QStringLiteral("  ") + text(ProfileText::HelpFileForm) + nl;
+    help += QStringLiteral("  ") + text(ProfileText::HelpFileNode) + nodeColumns.join(QStringLiteral(", ")) + nl;
+    help += QStringLiteral("  ") + text(ProfileText::HelpFileSegment) + segmentColumns.join(QStringLiteral(", ")) + nl;
+    help += nl + text(ProfileText::HelpSources) + nl;
+    return help;
+}
+
+} // namespace
+
 QString helpText()
 {
     initTexts();
@@ -420,6 +559,11 @@ QString helpText()
                            "      [--min-velocity MPS] [--max-velocity MPS] [--max-gradient M_PER_KM]\n"
                            "      [--min-pressure BAR] [--formula hw|dw] [--all] [--per-bore]\n"
                            "      [--format text|csv|json]\n");
+    help += QStringLiteral("  ") + program +
+            QStringLiteral(" profile FILE (--head-start M | --pump POINTS --sump-level M) (--flow LPS | --head-end M)\n"
+                           "      [--formula hw|dw] [--closure-time S] [--support joints|anchored-one-end|anchored]\n"
+                           "      [--bulk-modulus GPA] [--min-velocity MPS] [--max-velocity MPS]\n"
+                           "      [--temperature DEGC | --viscosity M2S] [--format text|csv|json]\n");
     help += QStringLiteral("  ") + program + QStringLiteral(" --help | --version\n\n");
 
     help += text(CliText::HelpCommands) + nl;
@@ -459,12 +603,16 @@ QString helpText()
         case Default::Hw:
             shown = QStringLiteral("hw");
             break;
+        case Default::Joints:
+            shown = QStringLiteral("joints");
+            break;
         }
         if (!shown.isEmpty())
             line += QStringLiteral(" (") + text(CliText::HelpDefault) + shown + u')';
         help += line + nl;
     }
     help += nl + text(CliText::HelpNumbers) + nl;
+    help += nl + lineFileHelp();
     return help;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/family.h"
+#include "core/line.h"
 #include "core/sizing.h"
 
 #include <QMap>
@@ -10,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-enum class CliCommand { Help, Version, Catalogue, Calc, Size };
+enum class CliCommand { Help, Version, Catalogue, Calc, Size, Profile };
 enum class OutputFormat { Text, Csv, Json };
 
 struct CliRequest {
@@ -28,8 +29,17 @@ struct CliRequest {
     std::optional<double> viscosity;   // m²/s
     SizingCriteria criteria;
     bool all = false;
-    bool perBore = false;         // size: each family's bore once, at its lowest passing rating
-    QMap<QString, QString> typed; // each option's value as typed ("flow" -> "5"), for messages
+    bool perBore = false; // size: each family's bore once, at its lowest passing rating
+    // profile
+    std::optional<QString> lineFile;   // FILE, "-" for standard input
+    std::optional<double> headStart;   // m, the upstream reservoir's level
+    std::vector<PumpPoint> pump;       // --pump, as given
+    std::optional<double> sumpLevel;   // m
+    std::optional<double> headEnd;     // m, the downstream tank's level
+    std::optional<double> closureTime; // s
+    PipeSupport support = PipeSupport::ExpansionJoints;
+    std::optional<double> bulkModulus; // GPa
+    QMap<QString, QString> typed;      // each option's value as typed ("flow" -> "5"), for messages
 };
 
 struct ParsedCommandLine {

@@ -6,12 +6,16 @@
 #include "cli/commandline.h"
 #include "cli/flows.h"
 #include "cli/output.h"
+#include "cli/profileoutput.h"
 #include "core/coefficientfile.h"
+#include "core/linefile.h"
+#include "core/materials.h"
 #include "core/plainnumber.h"
 #include "core/sizing.h"
 #include "core/water.h"
 #include "texts/cs.h"
 #include "texts/language.h"
+#include "texts/profiletexts.h"
 #include "texts/slotnames.h"
 
 #include <QDir>
@@ -34,7 +38,7 @@ using clicmd::parseCommandLine;
 namespace {
 
 constexpr qint64 CoefficientFileLimit = qint64(64) * 1024;
-constexpr qint64 FlowsFileLimit = qint64(64) * 1024 * 1024;
+constexpr qint64 InputFileLimit = qint64(64) * 1024 * 1024;
 
 struct Failure {
     QString line;
@@ -57,12 +61,14 @@ std::optional<QByteArray> readAll(QFile &file)
         if (n == 0)
             return bytes;
         bytes.append(buffer, n);
-        if (bytes.size() > FlowsFileLimit)
+        if (bytes.size() > InputFileLimit)
             return std::nullopt;
     }
 }
 
-std::optional<QByteArray> readFlowsFile(const QString &name)
+// A file named on the command line, "-" for standard input; none when it cannot be read or is
+// larger than the limit.
+std::optional<QByteArray> readInputFile(const QString &name)
 {
     QFile file;
     const bool opened = name == QStringLiteral("-") ? file.open(stdin, QIODevice::ReadOnly)
@@ -81,7 +87,7 @@ std::variant<std::vector<Flow>, Failure> requestedFlows(const CliRequest &r)
         return flows;
     }
     const QString subject = QStringLiteral("--flows ") + *r.flowsFile;
-    const std::optional<QByteArray> bytes = readFlowsFile(*r.flowsFile);
+    const std::optional<QByteArray> bytes = readInputFile(*r.flowsFile);
     if (!bytes)
         return Failure{errorLine(subject, textSlot(CliText::CannotRead))};
     const FlowsFile file = readFlows(*bytes);
@@ -199,6 +205,78 @@ std::variant<std::vector<ResultRow>, Failure> size(const CliRequest &r, const Cl
     return rows;
 }
 
+// The option a profile fault without a row is about, as typed.
+QString conditionSubject(const CliRequest &r, LineFaultKind kind)
+{
+    const auto option = [&](const char *name) {
+        return QStringLiteral("--") + QLatin1String(name) + u' ' + r.typed.value(QLatin1String(name));
+    };
+    switch (kind) {
+    case LineFaultKind::TankNotBelowReservoir:
+    case LineFaultKind::CapacityBelowOfftakes:
+        return option("head-end");
+    case LineFaultKind::PumpCurveNotFalling:
+    case LineFaultKind::PumpCurveNoFit:
+    case LineFaultKind::OffPumpCurve:
+        return option("pump");
+    case LineFaultKind::ClosureTooSlow:
+        return option("closure-time");
+    case LineFaultKind::OfftakesExceedFlow:
+        return r.flow ? option("flow") : QString();
+    default:
+        return QString();
+    }
+}
+
+std::variant<QByteArray, Failure> profile(const CliRequest &r, const CliEnvironment &env)
+{
+    const QString name = *r.lineFile;
+    const std::optional<QByteArray> bytes = readInputFile(name);
+    if (!bytes)
+        return Failure{errorLine(name, textSlot(CliText::CannotRead))};
+    const std::vector<CatalogueEntry> catalogue = catalogueEntries();
+    const LineFile file =
+        readLineFile(*bytes, lineDefaults(env.coefficients, env.prefs), catalogue, r.criteria.formula);
+    const auto fileFault = [&](const LineFileFault &f) {
+        const QString where = lineFileFaultSubject(f);
+        return Failure{errorLine(where.isEmpty() ? name : name + QStringLiteral(": ") + where, f.reason)};
+    };
+    if (file.fault)
+        return fileFault(*file.fault);
+
+    LineConditions c;
+    if (r.pump.empty()) {
+        c.upstream.level = *r.headStart;
+    } else {
+        c.upstream.kind = UpstreamKind::Pump;
+        c.upstream.level = *r.sumpLevel;
+        c.upstream.pump = r.pump;
+    }
+    if (r.flow) {
+        c.downstream.flow = *r.flow;
+    } else {
+        c.downstream.kind = DownstreamKind::Tank;
+        c.downstream.level = *r.headEnd;
+    }
+    c.formula = r.criteria.formula;
+    c.closureTime = r.closureTime;
+    c.support = r.support;
+    c.temperature = r.temperature.value_or(env.prefs.temperature);
+    c.viscosity = r.viscosity;
+    c.bulkModulus = r.bulkModulus;
+    c.minVelocity = r.criteria.minVelocity;
+    c.maxVelocity = r.criteria.maxVelocity;
+    const LineOutcome outcome = profileLine(file.line, c);
+    if (!outcome.profile) {
+        const LineFileFault f = lineFileFault(file, outcome.fault);
+        if (f.line > 0)
+            return fileFault(f);
+        const QString subject = conditionSubject(r, outcome.fault.kind);
+        return Failure{errorLine(subject.isEmpty() ? name : subject, f.reason)};
+    }
+    return profileOutput(file.line, *outcome.profile, r.format);
+}
+
 } // namespace
 
 Coefficients peekCoefficientFile(const QString &name)
@@ -269,6 +347,16 @@ CliResult runCli(const QStringList &arguments, const CliEnvironment &environment
     case CliCommand::Catalogue:
         result.out = catalogueOutput(catalogueEntries(r.families), r.format);
         return result;
+    case CliCommand::Profile: {
+        const auto done = profile(r, environment);
+        if (const Failure *f = std::get_if<Failure>(&done)) {
+            result.exitCode = CliUsageError;
+            result.err = f->line.toUtf8() + '\n';
+        } else {
+            result.out = std::get<QByteArray>(done);
+        }
+        return result;
+    }
     case CliCommand::Calc:
     case CliCommand::Size:
         break;
