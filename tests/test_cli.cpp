@@ -5,11 +5,14 @@
 #include "cli/clitexts.h"
 #include "cli/run.h"
 #include "core/hazenwilliams.h"
+#include "core/linefile.h"
+#include "core/materials.h"
 #include "core/numbertext.h"
 #include "core/sizing.h"
 #include "core/water.h"
 #include "texts/cs.h"
 #include "texts/language.h"
+#include "texts/profiletexts.h"
 #include "texts/slotnames.h"
 
 #include <QFile>
@@ -19,6 +22,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -186,6 +190,14 @@ private slots:
     void sizePerBoreKeepsTheLowestRating_data();
     void sizePerBoreKeepsTheLowestRating();
     void catalogueListsEveryEntry();
+
+    void profileErrors_data();
+    void profileErrors();
+    void profileEqualsTheEngine_data();
+    void profileEqualsTheEngine();
+    void profileJsonFieldsAndNulls();
+    void profileCsvBlocks();
+    void profileTextRoundsLikeTheWindow();
 
 private:
     QTemporaryDir dir;
@@ -383,10 +395,22 @@ void TestCli::helpAndVersion()
                                  "--all",
                                  "--language",
                                  "--per-bore",
-                                 "--version"})
+                                 "--version",
+                                 "profile",
+                                 "--head-start",
+                                 "--pump",
+                                 "--sump-level",
+                                 "--head-end",
+                                 "--closure-time",
+                                 "--support",
+                                 "--bulk-modulus",
+                                 "chainage_m",
+                                 "surge_allowance",
+                                 "minor_k"})
             QVERIFY2(help.contains(QString::fromLatin1(name)), name);
         for (const int slot : {CliText::HelpUsage, CliText::HelpCommands, CliText::HelpOptions, CliText::HelpFlows,
-                               CliText::HelpNumbers})
+                               CliText::HelpNumbers, ProfileText::HelpProfile, ProfileText::HelpFileTitle,
+                               ProfileText::HelpFileForm, ProfileText::HelpSources})
             QVERIFY2(help.contains(textSlot(slot)), qPrintable(textSlot(slot)));
     }
     const CliResult version = run(QStringLiteral("--version"));
@@ -886,6 +910,371 @@ void TestCli::catalogueListsEveryEntry()
     const QString text = QString::fromUtf8(run(QStringLiteral("catalogue")).out);
     QVERIFY(text.contains(QStringLiteral("\npo-10-1.6-450-160 ")));
     QCOMPARE(text.count(u'\n'), qsizetype(entries.size()) + 1);
+}
+
+namespace {
+
+// A gravity main with a village's off-take, its pipes from the catalogue.
+const QByteArray ProfileLine = "name,chainage_m,elevation_m,ground_m,offtake_lps,pipe,minor_k\n"
+                               "Reservoir,0,118.5,120,,,\n"
+                               "Valley,1200,62,63.5,,di-K9-300,0.5\n"
+                               "\"Village, east\",2600,75.2,76.5,8,di-K9-250,\n"
+                               "Tank,4100,88,89,,di-K9-250,1\n";
+
+} // namespace
+
+void TestCli::profileErrors_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("named"); // the file, row, column, option and value the message must name
+    QTest::addColumn<int>("reason");
+
+    const QString good = QStringLiteral("profile %DIR%/line.csv ");
+    const QString ends = QStringLiteral("--head-start 120 --flow 40");
+    const auto bad = [](const char *file) { return QStringLiteral("profile %DIR%/") + QLatin1String(file) + u' '; };
+    QTest::newRow("no file") << "profile --head-start 120 --flow 40"
+                             << "profile" << ProfileText::FileRequired;
+    QTest::newRow("missing file") << bad("missing.csv") + ends << "%DIR%/missing.csv" << CliText::CannotRead;
+    QTest::newRow("unreadable: a folder") << "profile %DIR% " + ends << "%DIR%" << CliText::CannotRead;
+    QTest::newRow("no header") << bad("empty.csv") + ends << "%DIR%/empty.csv" << ProfileText::NoHeader;
+    QTest::newRow("unknown column") << bad("column.csv") + ends << "%DIR%/column.csv: %LINE%1, elevation"
+                                    << ProfileText::UnknownColumn;
+    QTest::newRow("one node") << bad("one.csv") + ends << "%DIR%/one.csv: %LINE%2" << ProfileText::TooFewNodes;
+    QTest::newRow("chainage not above the one before")
+        << bad("chainage.csv") + ends << "%LINE%3, chainage_m \"0\"" << ProfileText::NotIncreasing;
+    QTest::newRow("not a number") << bad("number.csv") + ends << "%LINE%3, elevation_m \"1,5\""
+                                  << ProfileText::NotANumber;
+    QTest::newRow("unknown pipe") << bad("pipe.csv") + ends << "%LINE%3, pipe \"di-K9-301\""
+                                  << ProfileText::UnknownPipe;
+    QTest::newRow("unknown family") << bad("family.csv") + ends << "%LINE%3, family \"zz\""
+                                    << ProfileText::UnknownFamily;
+    QTest::newRow("segment without diameter")
+        << bad("bore.csv") + ends << "%LINE%3, inner_diameter_mm" << ProfileText::NoDiameter;
+    QTest::newRow("segment without C") << bad("noc.csv") + ends << "%LINE%3, c" << ProfileText::NoCoefficient;
+    QTest::newRow("segment without k") << bad("nok.csv") + ends + " --formula dw"
+                                       << "%LINE%3, roughness_mm" << ProfileText::NoRoughness;
+    QTest::newRow("off-take at the last node")
+        << bad("lastofftake.csv") + ends << "%LINE%3, offtake_lps \"2\"" << ProfileText::OfftakeAtEnd;
+    QTest::newRow("off-takes exceeding the flow") << good + "--head-start 120 --flow 5"
+                                                  << "%LINE%4, offtake_lps \"8\"" << ProfileText::OfftakesExceedFlow;
+    QTest::newRow("no upstream") << good + "--flow 40"
+                                 << "--head-start, --pump" << CliText::OneRequired;
+    QTest::newRow("two upstream") << good + "--head-start 120 --pump 50:60 --sump-level 50 --flow 40"
+                                  << "--pump 50:60" << CliText::CannotCombine;
+    QTest::newRow("no downstream") << good + "--head-start 120"
+                                   << "--flow, --head-end" << CliText::OneRequired;
+    QTest::newRow("two downstream") << good + "--head-start 120 --flow 40 --head-end 90"
+                                    << "--head-end 90" << CliText::CannotCombine;
+    QTest::newRow("pump without sump level") << good + "--pump 50:60 --flow 40"
+                                             << "--pump 50:60" << ProfileText::NeedsOption;
+    QTest::newRow("sump level without pump") << good + "--head-start 120 --sump-level 50 --flow 40"
+                                             << "--sump-level 50" << CliText::CannotCombine;
+    QTest::newRow("temperature and viscosity") << good + ends + " --temperature 10 --viscosity 1e-6"
+                                               << "--viscosity 1e-6" << CliText::CannotCombine;
+    QTest::newRow("tank above the reservoir") << good + "--head-start 80 --head-end 90"
+                                              << "--head-end 90" << ProfileText::TankNotBelowReservoir;
+    QTest::newRow("capacity below the off-takes") << good + "--head-start 120 --head-end 119.9"
+                                                  << "--head-end 119.9" << ProfileText::CapacityBelowOfftakes;
+    QTest::newRow("pump curve rising") << good + "--pump 10:50,20:60 --sump-level 100 --flow 40"
+                                       << "--pump 10:50,20:60" << ProfileText::PumpNotFalling;
+    QTest::newRow("pump points not pairs") << good + "--pump 10:50:1 --sump-level 100 --flow 40"
+                                           << "--pump 10:50:1" << ProfileText::NotPumpPoints;
+    QTest::newRow("operating point off the curve") << good + "--pump 10:50,20:40 --sump-level 100 --flow 40"
+                                                   << "--pump 10:50,20:40" << ProfileText::OffPumpCurve;
+    QTest::newRow("closure without a wave speed")
+        << bad("nowall.csv") + ends + " --closure-time 5"
+        << "%DIR%/nowall.csv: %LINE%3, wall_thickness_mm" << ProfileText::NoWaveSpeed;
+    QTest::newRow("unknown support") << good + ends + " --support bolted"
+                                     << "--support bolted" << ProfileText::UnknownSupport;
+    QTest::newRow("level not a number") << good + "--head-start 1,5 --flow 40"
+                                        << "--head-start 1,5" << CliText::NotANumber;
+    QTest::newRow("negative closure time") << good + ends + " --closure-time -1"
+                                           << "--closure-time -1" << CliText::NotZeroOrMore;
+    QTest::newRow("zero bulk modulus") << good + ends + " --bulk-modulus 0"
+                                       << "--bulk-modulus 0" << CliText::NotPositive;
+    QTest::newRow("velocity band upside down") << good + ends + " --min-velocity 3"
+                                               << "--min-velocity 3" << CliText::AboveUpperBound;
+    QTest::newRow("option of another command") << good + ends + " --family di"
+                                               << "--family di" << CliText::NotForCommand;
+    QTest::newRow("second file") << good + "other.csv " + ends << "other.csv" << CliText::UnexpectedArgument;
+}
+
+// Exit 2, nothing on standard output, one line on standard error naming where and why.
+void TestCli::profileErrors()
+{
+    const QByteArray head = "chainage_m,elevation_m,pipe\n0,100,\n";
+    write(QStringLiteral("line.csv"), ProfileLine);
+    write(QStringLiteral("empty.csv"), "\n\n");
+    write(QStringLiteral("column.csv"), "chainage_m,elevation\n0,1\n");
+    write(QStringLiteral("one.csv"), head);
+    write(QStringLiteral("chainage.csv"), head + "0,90,di-K9-300\n");
+    write(QStringLiteral("number.csv"), "chainage_m,elevation_m,pipe\n0,100,\n100,\"1,5\",di-K9-300\n");
+    write(QStringLiteral("pipe.csv"), head + "100,90,di-K9-301\n");
+    write(QStringLiteral("family.csv"), "chainage_m,elevation_m,family\n0,100,\n100,90,zz\n");
+    write(QStringLiteral("bore.csv"), "chainage_m,elevation_m,family\n0,100,\n100,90,di\n");
+    write(QStringLiteral("noc.csv"), "chainage_m,elevation_m,inner_diameter_mm\n0,100,\n100,90,200\n");
+    write(QStringLiteral("nok.csv"), "chainage_m,elevation_m,inner_diameter_mm,c\n0,100,,\n100,90,200,130\n");
+    write(QStringLiteral("lastofftake.csv"), "chainage_m,elevation_m,offtake_lps,pipe\n0,100,,\n100,90,2,di-K9-300\n");
+    write(QStringLiteral("nowall.csv"), head + "100,90,ac-10-200\n");
+    QFETCH(QString, line);
+    QFETCH(QString, named);
+    QFETCH(int, reason);
+    line.replace(QStringLiteral("%DIR%"), dir.path());
+    named.replace(QStringLiteral("%DIR%"), dir.path());
+    named.replace(QStringLiteral("%LINE%"), textSlot(ProfileText::LineWord));
+
+    const CliResult r = run(line);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.out.isEmpty(), r.out.left(200).constData());
+    QCOMPARE(r.err.count('\n'), 1);
+    QVERIFY(r.err.endsWith('\n'));
+    const QString message = QString::fromUtf8(r.err);
+    QVERIFY2(message.startsWith(QStringLiteral("pipeloss-cli: ")), r.err.constData());
+    QVERIFY2(message.contains(named), qPrintable(message + QStringLiteral(" does not name ") + named));
+    QVERIFY2(message.contains(textSlot(reason)),
+             qPrintable(message + QStringLiteral(" does not say ") + textSlot(reason)));
+}
+
+void TestCli::profileEqualsTheEngine_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<int>("upstream");   // UpstreamKind
+    QTest::addColumn<int>("downstream"); // DownstreamKind
+
+    QTest::newRow("reservoir and flow") << "--head-start 120 --flow 40" << int(UpstreamKind::Reservoir)
+                                        << int(DownstreamKind::Outlet);
+    QTest::newRow("gravity capacity, Darcy-Weisbach, anchored, water hammer")
+        << "--head-start 120 --head-end 90 --formula dw --support anchored --closure-time 10 --temperature 20"
+        << int(UpstreamKind::Reservoir) << int(DownstreamKind::Tank);
+    QTest::newRow("pump to the tank") << "--pump 60:40 --sump-level 60 --head-end 90 --bulk-modulus 2.1"
+                                      << int(UpstreamKind::Pump) << int(DownstreamKind::Tank);
+}
+
+// Every number of the JSON is the engine's for the same line and conditions, read back exactly.
+void TestCli::profileEqualsTheEngine()
+{
+    QFETCH(QString, options);
+    const QString path = write(QStringLiteral("line.csv"), ProfileLine);
+    const QJsonObject o =
+        json(QStringLiteral("profile ") + path + u' ' + options + QStringLiteral(" --format json")).object();
+    QVERIFY(!o.isEmpty());
+
+    const CliEnvironment env = testEnvironment();
+    const std::vector<CatalogueEntry> catalogue = catalogueEntries();
+    const bool dw = options.contains(QStringLiteral("--formula dw"));
+    const LineFile file = readLineFile(ProfileLine, lineDefaults(env.coefficients, env.prefs), catalogue,
+                                       dw ? SizingFormula::DarcyWeisbach : SizingFormula::HazenWilliams);
+    QVERIFY(!file.fault);
+    LineConditions c;
+    QFETCH(int, upstream);
+    QFETCH(int, downstream);
+    if (UpstreamKind(upstream) == UpstreamKind::Pump) {
+        c.upstream = {UpstreamKind::Pump, 60, {{60, 40}}};
+        c.bulkModulus = 2.1;
+    } else {
+        c.upstream.level = 120;
+    }
+    if (DownstreamKind(downstream) == DownstreamKind::Tank)
+        c.downstream = {DownstreamKind::Tank, 0, 90};
+    else
+        c.downstream.flow = 40;
+    if (dw) {
+        c.formula = SizingFormula::DarcyWeisbach;
+        c.support = PipeSupport::Anchored;
+        c.closureTime = 10;
+        c.temperature = 20;
+    } else {
+        c.temperature = env.prefs.temperature;
+    }
+    const LineOutcome want = profileLine(file.line, c);
+    QVERIFY(want.profile);
+    const LineProfile &p = *want.profile;
+
+    QCOMPARE(o["formula"].toString(), QString::fromLatin1(dw ? "dw" : "hw"));
+    QCOMPARE(o["flow_lps"].toDouble(), p.flow);
+    QCOMPARE(o["upstream"].toObject()["head_m"].toDouble(), p.upstreamHead);
+    QCOMPARE(o["upstream"].toObject()["pump_head_m"].isNull(), !p.pumpHead);
+    QCOMPARE(o["upstream"].toObject()["shutoff_head_m"].toDouble(), p.shutoffHead.value_or(0));
+    QCOMPARE(o["downstream"].toObject()["head_m"].toDouble(), p.downstreamHead.value_or(0));
+    const QJsonArray nodes = o["nodes"].toArray();
+    QCOMPARE(nodes.size(), qsizetype(p.nodes.size()));
+    for (qsizetype i = 0; i < nodes.size(); ++i) {
+        const NodeResult &n = p.nodes[std::size_t(i)];
+        QCOMPARE(nodes[i].toObject()["hgl_m"].toDouble(), n.hgl);
+        QCOMPARE(nodes[i].toObject()["pressure_bar"].toDouble(), n.pressure);
+        QCOMPARE(nodes[i].toObject()["static_head_m"].toDouble(), n.staticHead.value_or(0));
+        QCOMPARE(nodes[i].toObject()["max_head_m"].toDouble(), n.maxHead.value_or(0));
+        QCOMPARE(nodes[i].toObject()["min_time_s"].toDouble(), n.minTime.value_or(0));
+    }
+    QCOMPARE(nodes[2].toObject()["name"].toString(), QStringLiteral("Village, east"));
+    const QJsonArray segments = o["segments"].toArray();
+    QCOMPARE(segments.size(), qsizetype(p.segments.size()));
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        const SegmentResult &s = p.segments[std::size_t(i)];
+        QCOMPARE(segments[i].toObject()["flow_lps"].toDouble(), s.flow);
+        QCOMPARE(segments[i].toObject()["friction_loss_m"].toDouble(), s.frictionLoss);
+        QCOMPARE(segments[i].toObject()["minor_loss_m"].toDouble(), s.minorLoss);
+        QCOMPARE(segments[i].toObject()["wave_speed_mps"].toDouble(), s.waveSpeed.value_or(0));
+        QCOMPARE(segments[i].toObject()["max_pressure_bar"].toDouble(), s.maxPressure);
+        QCOMPARE(segments[i].toObject()["test_pressure_bar"].toDouble(), s.testPressure);
+        QCOMPARE(segments[i].toObject()["checks"].toArray().size(), qsizetype(std::popcount(s.checks)));
+    }
+    QCOMPARE(o["surge"].isNull(), !p.surge);
+    if (p.surge) {
+        QCOMPARE(o["surge"].toObject()["round_trip_s"].toDouble(), p.surge->roundTrip);
+        QCOMPARE(o["surge"].toObject()["joukowsky_m"].toDouble(), p.surge->joukowsky);
+        QCOMPARE(o["surge"].toObject()["points"].toArray().size(), qsizetype(p.surge->points.size()));
+    }
+}
+
+void TestCli::profileJsonFieldsAndNulls()
+{
+    const QString path = write(QStringLiteral("line.csv"), ProfileLine);
+    const QSet<QString> top = set({"formula", "flow_lps", "density_kg_per_m3", "gravity_m_per_s2", "bulk_modulus_gpa",
+                                   "vapour_head_m", "upstream", "downstream", "nodes", "segments", "surge"});
+    const QSet<QString> node = set({"name", "chainage_m", "elevation_m", "ground_m", "hgl_m", "pressure_head_m",
+                                    "pressure_bar", "static_head_m", "max_head_m", "min_head_m", "max_time_s",
+                                    "min_time_s", "max_pressure_bar", "min_pressure_head_m"});
+    const QSet<QString> segment =
+        set({"from_chainage_m", "to_chainage_m", "length_m", "pipe", "inner_diameter_mm", "flow_lps", "velocity_mps",
+             "friction_loss_m", "minor_loss_m", "head_loss_m", "wave_speed_mps", "rating_bar", "allowable_surge_bar",
+             "max_pressure_bar", "test_pressure_bar", "checks"});
+
+    // Without a closure time: no transient values and no surge; a reservoir has no pump's heads.
+    QJsonObject o =
+        json(QStringLiteral("profile ") + path + QStringLiteral(" --head-start 120 --flow 40 --format json")).object();
+    QCOMPARE(keys(o), top);
+    QCOMPARE(keys(o["upstream"].toObject()), set({"kind", "head_m", "sump_level_m", "pump_head_m", "shutoff_head_m"}));
+    QCOMPARE(o["upstream"].toObject()["kind"].toString(), QStringLiteral("reservoir"));
+    QVERIFY(o["upstream"].toObject()["sump_level_m"].isNull());
+    QVERIFY(o["upstream"].toObject()["shutoff_head_m"].isNull());
+    QCOMPARE(keys(o["downstream"].toObject()), set({"kind", "head_m"}));
+    QCOMPARE(o["downstream"].toObject()["kind"].toString(), QStringLiteral("outlet"));
+    QVERIFY(o["downstream"].toObject()["head_m"].isNull());
+    QVERIFY(o["surge"].isNull());
+    const QJsonArray nodes = o["nodes"].toArray();
+    QCOMPARE(nodes.size(), 4);
+    for (const QJsonValue &n : nodes) {
+        QCOMPARE(keys(n.toObject()), node);
+        for (const char *key :
+             {"max_head_m", "min_head_m", "max_time_s", "min_time_s", "max_pressure_bar", "min_pressure_head_m"})
+            QVERIFY2(n[QLatin1String(key)].isNull(), key);
+    }
+    const QJsonArray segments = o["segments"].toArray();
+    QCOMPARE(segments.size(), 3);
+    for (const QJsonValue &s : segments) {
+        QCOMPARE(keys(s.toObject()), segment);
+        QVERIFY(s["checks"].isArray());
+    }
+    QCOMPARE(segments[0].toObject()["pipe"].toString(), QStringLiteral("di-K9-300"));
+    QVERIFY(!segments[0].toObject()["wave_speed_mps"].isNull()); // given without a closure time as well
+
+    // A pump, a tank and a closure: every value is there, a bore without a pipe ID is null.
+    const QString bore =
+        write(QStringLiteral("bore.csv"), "chainage_m,elevation_m,inner_diameter_mm,wall_thickness_mm,family\n"
+                                          "0,50,,,\n3000,60,300,7,di\n");
+    o = json(QStringLiteral("profile ") + bore +
+             QStringLiteral(" --pump 80:60 --sump-level 45 --head-end 80 --closure-time 0 --format json"))
+            .object();
+    QCOMPARE(keys(o), top);
+    QCOMPARE(o["upstream"].toObject()["kind"].toString(), QStringLiteral("pump"));
+    QCOMPARE(o["upstream"].toObject()["sump_level_m"].toDouble(), 45.0);
+    QCOMPARE(o["upstream"].toObject()["shutoff_head_m"].toDouble(), 1.33334 * 60);
+    QCOMPARE(o["downstream"].toObject()["kind"].toString(), QStringLiteral("tank"));
+    QCOMPARE(o["downstream"].toObject()["head_m"].toDouble(), 80.0);
+    QVERIFY(o["segments"][0].toObject()["pipe"].isNull());
+    const QJsonObject surge = o["surge"].toObject();
+    QCOMPARE(keys(surge), set({"closure_time_s", "round_trip_s", "joukowsky_m", "michaud_m", "time_step_s",
+                               "wave_speed_adjustment", "max_head_m", "min_head_m", "points"}));
+    QVERIFY(surge["michaud_m"].isNull()); // an instant closure is not slower than the round trip
+    const QJsonArray points = surge["points"].toArray();
+    QVERIFY(points.size() >= 2);
+    QCOMPARE(keys(points[0].toObject()), set({"chainage_m", "max_head_m", "min_head_m", "max_time_s", "min_time_s"}));
+    QCOMPARE(points.last()["chainage_m"].toDouble(), 3000.0);
+    for (const QJsonValue &n : o["nodes"].toArray())
+        QVERIFY(!n["max_head_m"].isNull());
+}
+
+void TestCli::profileCsvBlocks()
+{
+    // A hump above the gradient line, passed faster than the band allows: two checks in one field.
+    const QString path = write(QStringLiteral("hump.csv"), "name,chainage_m,elevation_m,pipe\n"
+                                                           "\"Source, west\",0,100,\n"
+                                                           "Hump,1000,119.9,di-K9-250\n"
+                                                           "End,2000,60,di-K9-250\n");
+    const CliResult r =
+        run(QStringLiteral("profile ") + path +
+            QStringLiteral(" --head-start 120 --flow 60 --closure-time 10 --max-velocity 0.6 --format csv"));
+    QCOMPARE(r.exitCode, 0);
+    const QStringList blocks = QString::fromUtf8(r.out).split(QStringLiteral("\n\n"));
+    QCOMPARE(blocks.size(), 4); // nodes, segments, points, then key,value
+    const QList<QStringList> nodes = csv(blocks[0].toUtf8());
+    QCOMPARE(nodes[0].mid(0, 3), QStringList({"name", "chainage_m", "elevation_m"}));
+    QCOMPARE(nodes.size(), 4);
+    QCOMPARE(nodes[1][0], QStringLiteral("Source, west"));
+    const QList<QStringList> segments = csv(blocks[1].toUtf8());
+    QCOMPARE(segments.size(), 3);
+    const int checks = int(segments[0].indexOf(QStringLiteral("checks")));
+    QCOMPARE(checks, int(segments[0].size()) - 1);
+    const QStringList failed = segments[1][checks].split(u' ');
+    QVERIFY2(failed.contains(QStringLiteral("sub_atmospheric")) && failed.contains(QStringLiteral("velocity")),
+             qPrintable(segments[1][checks]));
+    const QList<QStringList> points = csv(blocks[2].toUtf8());
+    QCOMPARE(points[0], QStringList({"chainage_m", "max_head_m", "min_head_m", "max_time_s", "min_time_s"}));
+    QMap<QString, QString> values;
+    const QList<QStringList> pairs = csv(blocks[3].toUtf8());
+    QCOMPARE(pairs[0], QStringList({"key", "value"}));
+    for (const QStringList &pair : pairs)
+        values.insert(pair.value(0), pair.value(1));
+    QCOMPARE(values.value(QStringLiteral("formula")), QStringLiteral("hw"));
+    QCOMPARE(values.value(QStringLiteral("upstream.kind")), QStringLiteral("reservoir"));
+    QCOMPARE(values.value(QStringLiteral("upstream.head_m")), QStringLiteral("120"));
+    QVERIFY(values.contains(QStringLiteral("upstream.pump_head_m")));
+    QCOMPARE(values.value(QStringLiteral("downstream.kind")), QStringLiteral("outlet"));
+    QCOMPARE(values.value(QStringLiteral("surge.closure_time_s")), QStringLiteral("10"));
+    QVERIFY(!values.value(QStringLiteral("surge.joukowsky_m")).isEmpty());
+
+    // Without a closure time there is no points block and the surge is empty.
+    const CliResult steady =
+        run(QStringLiteral("profile ") + path + QStringLiteral(" --head-start 120 --flow 40 --format csv"));
+    const QStringList steadyBlocks = QString::fromUtf8(steady.out).split(QStringLiteral("\n\n"));
+    QCOMPARE(steadyBlocks.size(), 3);
+    QVERIFY(steadyBlocks[2].endsWith(QStringLiteral("\nsurge,\n")));
+}
+
+void TestCli::profileTextRoundsLikeTheWindow()
+{
+    const QString path = write(QStringLiteral("line.csv"), ProfileLine);
+    const CliResult r =
+        run(QStringLiteral("profile ") + path + QStringLiteral(" --head-start 120 --flow 40 --closure-time 10"));
+    QCOMPARE(r.exitCode, 0);
+    const QString out = QString::fromUtf8(r.out);
+    const CliEnvironment env = testEnvironment();
+    const std::vector<CatalogueEntry> catalogue = catalogueEntries();
+    const LineFile file =
+        readLineFile(ProfileLine, lineDefaults(env.coefficients, env.prefs), catalogue, SizingFormula::HazenWilliams);
+    LineConditions c;
+    c.upstream.level = 120;
+    c.downstream.flow = 40;
+    c.closureTime = 10;
+    c.temperature = env.prefs.temperature;
+    const LineOutcome want = profileLine(file.line, c);
+    QVERIFY(want.profile);
+    for (const int slot : {ProfileText::ColumnHgl, ProfileText::ColumnPressure, ProfileText::ColumnWaveSpeed,
+                           ProfileText::ColumnChecks, ProfileText::TitleSurge, ProfileText::LabelJoukowsky})
+        QVERIFY2(out.contains(textSlot(slot)), qPrintable(textSlot(slot)));
+    // The valley's row: its head and pressure to two decimals, as the window shows them.
+    const QString valley = out.section(u'\n', 0, -1).split(u'\n').filter(QStringLiteral("Valley")).value(0);
+    const NodeResult &n = want.profile->nodes[1];
+    QVERIFY2(valley.contains(formatFixed(n.hgl, 2)), qPrintable(valley));
+    QVERIFY2(valley.contains(formatFixed(n.pressure, 2)), qPrintable(valley));
+    QVERIFY2(!valley.contains(formatFixed(n.hgl, 3)), qPrintable(valley));
+    QVERIFY(out.contains(formatFixed(want.profile->surge->joukowsky, 2)));
+    // A table's rows are as long as its header: aligned columns.
+    const QStringList lines = out.split(u'\n');
+    const qsizetype header = lines.indexOf(lines.filter(textSlot(ProfileText::ColumnHgl)).value(0));
+    QVERIFY(header > 0);
+    QVERIFY(lines[header + 1].size() <= lines[header].size() + 2);
 }
 
 QTEST_GUILESS_MAIN(TestCli)
