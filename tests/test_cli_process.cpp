@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -66,6 +67,7 @@ private slots:
     void coefficientFileIsOnlyRead();
     void preferencesAreOnlyRead();
     void flowsFromStandardInput();
+    void lineFileFromStandardInput();
 
 private:
     Run run(const QStringList &args, const QString &workingDirectory = {}, const QStringList &environment = {},
@@ -298,6 +300,22 @@ void TestCliProcess::flowsFromStandardInput()
     // Descriptions of this family hold no comma, so a plain split finds the column.
     QCOMPARE(lines[1].split(',').value(flow), QByteArray("4"));
     QCOMPARE(lines[2].split(',').value(flow), QByteArray("2.5"));
+}
+
+// "-" reads the line from standard input, in the semicolon form a spreadsheet writes.
+void TestCliProcess::lineFileFromStandardInput()
+{
+    const QByteArray line = "\xEF\xBB\xBFname;chainage_m;elevation_m;inner_diameter_mm;c\r\n"
+                            "A;0;100,5;;\r\nB;1000;80;200;130\r\n";
+    const Run r = run({"profile", "-", "--head-start", "110", "--flow", "20", "--format", "json"}, {}, {}, line);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.err.isEmpty());
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    const QJsonArray nodes = o["nodes"].toArray();
+    QCOMPARE(nodes.size(), 2);
+    QCOMPARE(nodes[0].toObject()["elevation_m"].toDouble(), 100.5);
+    QCOMPARE(nodes[1].toObject()["name"].toString(), QStringLiteral("B"));
+    QVERIFY(nodes[1].toObject()["hgl_m"].toDouble() < 110);
 }
 
 QTEST_GUILESS_MAIN(TestCliProcess)
