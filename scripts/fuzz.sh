@@ -11,7 +11,7 @@ scripts/setup.sh clang libclang-rt-14-dev
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DPIPELOSS_FUZZ=ON -DPIPELOSS_WARNINGS_AS_ERRORS=ON \
   -DPIPELOSS_BUILD_TESTS=OFF -DPIPELOSS_BUILD_BENCHMARKS=OFF -DPIPELOSS_INSTALL=OFF >/dev/null
-targets=(fuzz_coefficientfile fuzz_storedform fuzz_numberfields fuzz_listfile)
+targets=(fuzz_coefficientfile fuzz_storedform fuzz_numberfields fuzz_listfile fuzz_linefile)
 cmake --build build-fuzz --target "${targets[@]}"
 
 # Each byte of the window's target is a key stroke or more: shorter inputs, more of them.
@@ -20,6 +20,7 @@ declare -A options=(
   [fuzz_storedform]="-max_len=4096"
   [fuzz_numberfields]="-max_len=512"
   [fuzz_listfile]="-max_len=8192"
+  [fuzz_linefile]="-max_len=4096"
 )
 
 supp="$PWD/tests"
