@@ -79,7 +79,7 @@ constexpr OptionSpec Options[] = {
     {"closure-time", "S", OnProfile, Check::ZeroOrMore, ProfileText::HelpClosureTime},
     {"support", "joints|anchored-one-end|anchored", OnProfile, Check::Support, ProfileText::HelpSupport,
      Default::Joints},
-    {"bulk-modulus", "GPA", OnProfile, Check::Positive, ProfileText::HelpBulkModulus, Default::Preferences},
+    {"bulk-modulus", "GPA", OnProfile, Check::Positive, ProfileText::HelpBulkModulus},
     {"all", nullptr, OnSize, Check::Flag, CliText::HelpAll},
     {"per-bore", nullptr, OnSize, Check::Flag, SizingText::CliHelpPerBore},
     {"help", nullptr, OnAny, Check::Flag, CliText::HelpHelp},
@@ -575,7 +575,11 @@ QString helpText()
             (QLatin1String(o.name) == QLatin1String("help") ? QStringLiteral("-h, ") : QString()) + dashed(o.name);
         if (o.valueName)
             left += u' ' + QLatin1String(o.valueName);
-        QString line = QStringLiteral("  ") + left.leftJustified(26) + text(o.helpSlot);
+        // A long value list gets a line of its own, the text under the others.
+        constexpr qsizetype Width = 26;
+        QString line = QStringLiteral("  ") +
+                       (left.size() < Width ? left.leftJustified(Width) : left + nl + QString(Width + 2, u' ')) +
+                       text(o.helpSlot);
         if (o.check == Check::Families)
             line += QStringLiteral(": ") + familyCodes();
         QString shown;
