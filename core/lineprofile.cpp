@@ -14,10 +14,10 @@
 
 namespace {
 
-// EN 805:2000, Water supply — Requirements for systems and components outside buildings, annex A
-// (system test pressure): without a calculated surge, MDP = the largest steady pressure plus an
-// allowance of at least 2 bar, and STP the lower of 1.5 MDP and MDP + 5 bar; with a calculated
-// surge, STP = MDPc + 1 bar.
+// EN 805:2000, Water supply — Requirements for systems and components outside buildings, its
+// pressure test of pipelines (the system test pressure STP): without a calculated surge, MDP = the largest steady
+// pressure plus an allowance of at least 2 bar, and STP the lower of 1.5 MDP and MDP + 5 bar; with a calculated surge,
+// STP = MDPc + 1 bar.
 constexpr double AssumedSurge = 2;     // bar
 constexpr double TestFactor = 1.5;     // × MDP
 constexpr double TestMargin = 5;       // bar above MDP

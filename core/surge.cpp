@@ -24,8 +24,8 @@ constexpr double MaxReaches = 4000;
 constexpr double AdjustmentTolerance = 0.005;
 // After the valve has closed the line is a passive, damped system: its largest excursions come
 // within the first period 4L/a (two round trips) after the closure ends, and line packing in a
-// long line with high friction raises the valve's head for about one more round trip (Wylie and
-// Streeter 1993, chapter 3). Five round trips cover both with room to spare.
+// long line with high friction raises the valve's head for about one more round trip. Five round
+// trips cover both with room to spare.
 constexpr double RoundTripsAfterClosure = 5;
 // Heads this close, relatively, are one extreme reached again.
 constexpr double SameHead = 1e-12;

@@ -304,7 +304,7 @@ void TestSurge::junctionTransmitsFirstWave_data()
 }
 
 // Closed at once, the valve sends a v/g up the downstream pipe; the junction passes on
-// 2 (A₂/a₂) / (A₁/a₁ + A₂/a₂) of it (Wylie and Streeter 1993, chapter 3, series junction) until
+// 2 (A₂/a₂) / (A₁/a₁ + A₂/a₂) of it (Wylie and Streeter 1993, a series junction) until
 // a reflection comes back.
 void TestSurge::junctionTransmitsFirstWave()
 {
