@@ -190,7 +190,9 @@ SurgeGrid surgeGrid(const SurgeSetup &setup)
         grid.reaches.push_back(reachesFor(t, best) * refinement);
     grid.waveSpeedAdjustment = bestAdjustment;
     grid.duration = setup.closureTime + RoundTripsAfterClosure * roundTrip;
-    grid.steps = (long long)std::ceil(grid.duration / grid.timeStep - 1e-9);
+    // Counted no further than the work allowed, so a closure of ages cannot overflow the count.
+    const double steps = std::ceil(grid.duration / grid.timeStep - 1e-9);
+    grid.steps = steps <= double(MaxSurgePointSteps) ? (long long)steps : MaxSurgePointSteps + 1;
     return grid;
 }
 

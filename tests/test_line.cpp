@@ -490,6 +490,13 @@ void TestLine::faults_data()
         },
         K::ClosureTooSlow, -1);
     row(
+        "closure of ages",
+        [](Line &l, LineConditions &c) {
+            l.segments = {elasticPipe(300, 6), elasticPipe(250, 5), elasticPipe(200, 4)};
+            c.closureTime = 1e300;
+        },
+        K::ClosureTooSlow, -1);
+    row(
         "temperature outside the tables", [](Line &, LineConditions &c) { c.temperature = 80; }, K::BadConditions, -1);
     row(
         "level not a number", [](Line &, LineConditions &c) { c.upstream.level = NAN; }, K::BadConditions, -1);

@@ -1,6 +1,7 @@
 // The water-hammer solver against the closed forms of a single pipe and a junction, its grid, and
 // its steady start.
 #include "core/line.h"
+#include "core/pumpcurve.h"
 #include "core/surge.h"
 
 #include <QTest>
@@ -118,6 +119,8 @@ private slots:
     void waveSpeedAdjustmentStated();
     void junctionTransmitsFirstWave_data();
     void junctionTransmitsFirstWave();
+    void pumpEnd_data();
+    void pumpEnd();
 };
 
 void TestSurge::joukowskyAndPeriod_data()
@@ -334,6 +337,53 @@ void TestSurge::junctionTransmitsFirstWave()
              qPrintable(QStringLiteral("%1 m against %2 m").arg(junction.maxHead - head).arg(transmitted)));
     QVERIFY2(junction.maxTime > arrival - 1.5 * step && junction.maxTime < arrival + 1.5 * step,
              qPrintable(QStringLiteral("at %1 s, arriving at %2 s").arg(junction.maxTime).arg(arrival)));
+}
+
+void TestSurge::pumpEnd_data()
+{
+    QTest::addColumn<double>("shutoff");
+    QTest::addColumn<double>("runout");
+    QTest::addColumn<bool>("valveShuts");
+    // H = shutoff − s Q, a straight line. B = a/(gA) = 1442.6 s/m² here.
+    // s = 2000 s/m² > B: each wave's reflection at the pump is positive, (s − B)/(s + B) = 0.16, and
+    // the heads climb to the shut-off level as the flow through the pump dies away.
+    QTest::addRow("steep curve: up to shut-off") << 250.0 << 125.0 << false;
+    // s = 200 s/m²: the first wave would drive the pump's flow below zero; the non-return valve
+    // shuts, and the stopped column keeps H₀ + a v/g from end to end.
+    QTest::addRow("flat curve: the non-return valve shuts") << 130.0 << 650.0 << true;
+}
+
+// The pump keeps running on its curve through the transient, and never runs backwards.
+void TestSurge::pumpEnd()
+{
+    QFETCH(double, shutoff);
+    QFETCH(double, runout);
+    QFETCH(bool, valveShuts);
+    const double length = 1500, a = 1000, d = 300, v = 1, sump = 10;
+    const double q = flowFor(v, d);
+    const std::vector<PumpPoint> points{{0, shutoff}, {runout, 0}};
+    QCOMPARE(PumpCurve::check(points), PumpCurveFault::None);
+    const PumpCurve curve(points);
+    const double head = sump + shutoff * (1 - q / runout);
+    SurgeSetup setup = frictionlessLine({frictionlessSegment(length, d, a, q)}, head, 0);
+    setup.upstream = UpstreamKind::Pump;
+    setup.upstreamLevel = sump;
+    setup.pump = &curve;
+    const SurgeResult r = simulateSurge(setup);
+    const double rise = a * v / G;
+    const SurgePoint &pump = r.points.front();
+    for (const SurgePoint &p : r.points)
+        QVERIFY2(p.minHead > head - 1e-6,
+                 qPrintable(QStringLiteral("%1 m at %2 m").arg(p.minHead - head).arg(p.chainage)));
+    if (valveShuts) {
+        QVERIFY2(std::abs(pump.maxHead - (head + rise)) < 1e-6, qPrintable(QString::number(pump.maxHead - head)));
+        QVERIFY2(std::abs(r.points.back().maxHead - (head + rise)) < 1e-6,
+                 qPrintable(QString::number(r.points.back().maxHead - head)));
+    } else {
+        // Five arrivals leave 0.16⁵ of the way to go: about 15 mm.
+        QVERIFY2(pump.maxHead < sump + shutoff + 1e-6 && pump.maxHead > sump + shutoff - 0.05,
+                 qPrintable(QString::number(pump.maxHead - sump - shutoff)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSurge)
