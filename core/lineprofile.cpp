@@ -14,10 +14,10 @@
 
 namespace {
 
-// EN 805:2000, Water supply — Requirements for systems and components outside buildings, annex A
-// (system test pressure): without a calculated surge, MDP = the largest steady pressure plus an
-// allowance of at least 2 bar, and STP the lower of 1.5 MDP and MDP + 5 bar; with a calculated
-// surge, STP = MDPc + 1 bar.
+// EN 805:2000, Water supply — Requirements for systems and components outside buildings, its
+// pressure test of pipelines (the system test pressure STP): without a calculated surge, MDP = the largest steady
+// pressure plus an allowance of at least 2 bar, and STP the lower of 1.5 MDP and MDP + 5 bar; with a calculated surge,
+// STP = MDPc + 1 bar.
 constexpr double AssumedSurge = 2;     // bar
 constexpr double TestFactor = 1.5;     // × MDP
 constexpr double TestMargin = 5;       // bar above MDP
@@ -29,6 +29,8 @@ constexpr double FlowRounding = 1e-9;
 // A tank's flow is bracketed by doubling from here, L/s, upwards.
 constexpr double FirstUpperFlow = 1;
 constexpr int MaxDoublings = 200;
+// The smallest power of the flow turbulent friction grows with (smooth pipes, Blasius: 1.75).
+constexpr double TurbulentLossExponent = 1.75;
 
 bool isFinite(double x)
 {
@@ -52,11 +54,7 @@ struct Pipe {
     double area = 0;     // m²
     std::optional<double> coefficient, roughness;
     double minorK = 0;
-};
-
-struct Losses {
-    double friction = 0, minor = 0;
-    std::optional<double> hw, dw;
+    double hwAtUnitFlow = 0; // m, Hazen–Williams friction at 1 L/s, which scales as Qⁿ
 };
 
 class Steady {
@@ -90,12 +88,6 @@ public:
 
     double velocity(const Pipe &p, double flow) const { return flow / 1000 / p.area; }
 
-    // Friction by the line's formula; none when it gives no number.
-    std::optional<double> friction(const Pipe &p, double flow) const
-    {
-        return formula_ == SizingFormula::HazenWilliams ? hwLoss(p, flow) : dwLoss(p, flow);
-    }
-
     double minor(const Pipe &p, double flow) const
     {
         const double v = velocity(p, flow);
@@ -103,14 +95,21 @@ public:
     }
 
     // The head at the last node for a given entering flow and first head; NaN where a loss fails.
+    // Hazen–Williams by its power law, one power a segment rather than the formula's five.
     double endHead(double firstHead, const std::vector<double> &flows) const
     {
         double h = firstHead;
         for (std::size_t i = 0; i < pipes_.size(); ++i) {
-            const std::optional<double> f = friction(pipes_[i], flows[i]);
-            if (!f)
-                return std::numeric_limits<double>::quiet_NaN();
-            h -= *f + minor(pipes_[i], flows[i]);
+            const Pipe &p = pipes_[i];
+            if (formula_ == SizingFormula::HazenWilliams) {
+                h -= p.hwAtUnitFlow * std::pow(flows[i], HazenWilliamsGradientExponent);
+            } else {
+                const std::optional<double> f = dwLoss(p, flows[i]);
+                if (!f)
+                    return std::numeric_limits<double>::quiet_NaN();
+                h -= *f;
+            }
+            h -= minor(p, flows[i]);
         }
         return h;
     }
@@ -176,8 +175,10 @@ std::variant<std::vector<Pipe>, LineFault> checkSegments(const Line &line, Sizin
         p.length = line.nodes[i + 1].chainage - line.nodes[i].chainage;
         p.diameter = s.innerDiameter;
         p.area = std::numbers::pi / 4 * (s.innerDiameter / 1000) * (s.innerDiameter / 1000);
-        if (s.coefficient && positive(*s.coefficient))
+        if (s.coefficient && positive(*s.coefficient)) {
             p.coefficient = s.coefficient;
+            p.hwAtUnitFlow = hazenWilliams(p.diameter / 1000, 1e-3, *p.coefficient).gradient * p.length;
+        }
         // k as tall as the bore is no wall the friction formulas describe.
         if (s.roughness && *s.roughness >= 0 && *s.roughness < s.innerDiameter)
             p.roughness = s.roughness;
@@ -328,9 +329,19 @@ LineOutcome profileLine(const Line &line, const LineConditions &conditions)
                 return fault(LineFaultKind::OffPumpCurve);
         } else {
             high = std::max(2 * low, FirstUpperFlow);
-            int doublings = 0;
-            while ((atHigh = surplus(high)) > 0 && doublings++ < MaxDoublings)
-                high *= 2;
+            atHigh = surplus(high);
+            // Turbulent losses grow at least as Q^1.75, so scaling by that law overshoots the flow
+            // that spends the whole fall: usually a bracket at the first try.
+            const double fall = level - tank;
+            if (atHigh > 0 && fall - atHigh > 0) {
+                const double guess = high * std::pow(fall / (fall - atHigh), 1 / TurbulentLossExponent) * 1.05;
+                if (guess > high) {
+                    high = guess;
+                    atHigh = surplus(high);
+                }
+            }
+            for (int doublings = 0; atHigh > 0 && doublings < MaxDoublings; ++doublings)
+                atHigh = surplus(high *= 2);
             if (!(atHigh <= 0))
                 return fault(LineFaultKind::NoResult);
         }
@@ -365,7 +376,8 @@ LineOutcome profileLine(const Line &line, const LineConditions &conditions)
         s.velocity = steady.velocity(p, flows[i]);
         s.hwFrictionLoss = steady.hwLoss(p, flows[i]);
         s.dwFrictionLoss = steady.dwLoss(p, flows[i]);
-        const std::optional<double> friction = steady.friction(p, flows[i]);
+        const std::optional<double> friction =
+            conditions.formula == SizingFormula::HazenWilliams ? s.hwFrictionLoss : s.dwFrictionLoss;
         if (!friction)
             return fault(LineFaultKind::NoResult, int(i));
         s.frictionLoss = *friction;

@@ -24,20 +24,18 @@ constexpr double MaxReaches = 4000;
 constexpr double AdjustmentTolerance = 0.005;
 // After the valve has closed the line is a passive, damped system: its largest excursions come
 // within the first period 4L/a (two round trips) after the closure ends, and line packing in a
-// long line with high friction raises the valve's head for about one more round trip (Wylie and
-// Streeter 1993, chapter 3). Five round trips cover both with room to spare.
+// long line with high friction raises the valve's head for about one more round trip. Five round
+// trips cover both with room to spare.
 constexpr double RoundTripsAfterClosure = 5;
+// Heads this close, relatively, are one extreme reached again.
+constexpr double SameHead = 1e-12;
 
-// Darcy–Weisbach's friction factor tabled over ln Re, a node on the steady Reynolds number so the
-// steady state is stationary to rounding; 64/Re below the table, where the flow is laminar.
-constexpr double TableStep = 0.02;         // in ln Re
-constexpr double LaminarTableStart = 1000; // Re, half the laminar limit
-constexpr double TableReach = 100;         // the table runs to this times the larger of Re₀ and 10⁴
-
-double laminar(double reynolds)
-{
-    return 64 / reynolds; // Hagen–Poiseuille
-}
+// A reach's loss is tabled over the flow, linear in between: exact formulas cost a power or a
+// Colebrook–White solution per point and step. The table runs to this many times the line's
+// largest steady flow, with an entry on each segment's own steady flow so the steady state stays
+// stationary to rounding; flows beyond it take the formula itself.
+constexpr int TableEntries = 512;
+constexpr double TableReach = 4;
 
 double relativeChange(double travel, int reaches, double step)
 {
@@ -49,45 +47,47 @@ int reachesFor(double travel, double step)
     return std::max(1, int(std::lround(travel / step)));
 }
 
-// A segment on the grid: the characteristics' impedance B = a/(gA) and its friction per reach.
+// A segment on the grid: the characteristics' impedance B = a/(gA) and its loss per reach.
 struct Reach {
     int first = 0, count = 0; // computational points first .. first + count
     double impedance = 0;     // B, s/m²
     SizingFormula formula = SizingFormula::HazenWilliams;
-    double hwFactor = 0;        // F = hwFactor |Q|^(n−1) Q, Hazen–Williams
-    double minorFactor = 0;     // F += minorFactor Q|Q|, ΣK spread over the reaches
-    double dwFactor = 0;        // F += dwFactor f Q|Q|, Darcy–Weisbach
+    double hwFactor = 0;        // friction = hwFactor |Q|^n, Hazen–Williams
+    double dwFactor = 0;        // friction = dwFactor f Q², Darcy–Weisbach
+    double minorFactor = 0;     // + minorFactor Q², ΣK spread over the reaches
     double reynoldsPerFlow = 0; // Re = reynoldsPerFlow |Q|
-    double tableStart = 0;      // ln Re of the table's first entry
-    std::vector<double> table;  // f
+    double relativeRoughness = 0;
+    double flowPerEntry = 0, entriesPerFlow = 0; // m³/s
+    std::vector<double> table;                   // the loss at |Q| = i × flowPerEntry
 };
 
-double frictionFromTable(const Reach &r, double reynolds)
+// The head lost over one reach at a flow of |q| m³/s by the formula itself.
+double formulaLoss(const Reach &r, double q)
 {
-    if (reynolds < LaminarTableStart)
-        return laminar(reynolds);
-    const double x = (std::log(reynolds) - r.tableStart) / TableStep;
-    const double last = double(r.table.size() - 1);
-    if (!(x < last))
-        return r.table.back();
-    const double at = std::max(x, 0.0);
-    const std::size_t i = std::size_t(at);
-    const double share = at - double(i);
-    return r.table[i] + share * (r.table[i + 1] - r.table[i]);
+    if (q == 0)
+        return 0;
+    const double qq = q * q;
+    if (r.formula == SizingFormula::HazenWilliams)
+        return r.hwFactor * std::pow(q, HazenWilliamsGradientExponent) + r.minorFactor * qq;
+    return (r.dwFactor * frictionFactor(r.reynoldsPerFlow * q, r.relativeRoughness) + r.minorFactor) * qq;
 }
 
 // The head lost over one reach at flow q, m³/s, its sign that of q.
 double reachLoss(const Reach &r, double q)
 {
-    if (q == 0)
-        return 0;
-    const double qq = q * std::abs(q);
-    if (r.formula == SizingFormula::HazenWilliams)
-        return r.hwFactor * std::pow(std::abs(q), HazenWilliamsGradientExponent - 1) * q + r.minorFactor * qq;
-    return (r.dwFactor * frictionFromTable(r, r.reynoldsPerFlow * std::abs(q)) + r.minorFactor) * qq;
+    const double magnitude = std::abs(q);
+    const double x = magnitude * r.entriesPerFlow;
+    double loss;
+    if (x < TableEntries) {
+        const int i = int(x);
+        loss = r.table[i] + (x - i) * (r.table[i + 1] - r.table[i]);
+    } else {
+        loss = formulaLoss(r, magnitude);
+    }
+    return q < 0 ? -loss : loss;
 }
 
-Reach makeReach(const SurgeSegment &s, int first, int count, double step, double gravity)
+Reach makeReach(const SurgeSegment &s, int first, int count, double step, double gravity, double largestFlow)
 {
     Reach r;
     r.first = first;
@@ -100,26 +100,26 @@ Reach makeReach(const SurgeSegment &s, int first, int count, double step, double
     r.minorFactor = s.minorLossCoefficient / count / (2 * gravity * area * area);
     const double q0 = std::abs(s.flow) / 1000;
     if (s.formula == SizingFormula::HazenWilliams) {
-        // The same law as the steady profile, scaled at the steady flow (any flow for none).
+        // The steady profile's own law, scaled at the steady flow (any flow for none).
         const double reference = q0 > 0 ? q0 : 1e-3;
         const double gradient = hazenWilliams(d, reference, s.coefficient).gradient;
         r.hwFactor = gradient * length / std::pow(reference, HazenWilliamsGradientExponent);
-        return r;
+    } else {
+        r.dwFactor = length / (d * 2 * gravity * area * area);
+        r.reynoldsPerFlow = d / (area * s.viscosity);
+        r.relativeRoughness = s.roughness / s.innerDiameter;
     }
-    r.dwFactor = length / (d * 2 * gravity * area * area);
-    r.reynoldsPerFlow = d / (area * s.viscosity);
-    const double relative = s.roughness / s.innerDiameter;
-    const double steadyLn = std::log(std::max(r.reynoldsPerFlow * q0, LaminarTableStart));
-    const double below = std::ceil((steadyLn - std::log(LaminarTableStart)) / TableStep);
-    r.tableStart = steadyLn - below * TableStep;
-    const double top = std::log(TableReach * std::max(r.reynoldsPerFlow * q0, 1e4));
-    const std::size_t entries = std::size_t(std::ceil((top - r.tableStart) / TableStep)) + 2;
-    r.table.resize(entries);
-    for (std::size_t i = 0; i < entries; ++i)
-        r.table[i] = frictionFactor(std::exp(r.tableStart + double(i) * TableStep), relative);
-    // The steady point itself, exactly as the steady profile computes it.
-    if (q0 > 0 && r.reynoldsPerFlow * q0 >= LaminarTableStart)
-        r.table[std::size_t(below)] = frictionFactor(r.reynoldsPerFlow * q0, relative);
+    const double reach = TableReach * largestFlow;
+    if (!(reach > 0))
+        return r; // nothing flows: every loss from the formula, all of them zero
+    const double steadyEntry = std::round(q0 / reach * TableEntries);
+    r.flowPerEntry = steadyEntry >= 1 ? q0 / steadyEntry : reach / TableEntries;
+    r.entriesPerFlow = 1 / r.flowPerEntry;
+    r.table.resize(TableEntries + 1);
+    for (int i = 0; i <= TableEntries; ++i)
+        r.table[i] = formulaLoss(r, i * r.flowPerEntry);
+    if (steadyEntry >= 1 && steadyEntry <= TableEntries)
+        r.table[std::size_t(steadyEntry)] = formulaLoss(r, q0);
     return r;
 }
 
@@ -190,7 +190,9 @@ SurgeGrid surgeGrid(const SurgeSetup &setup)
         grid.reaches.push_back(reachesFor(t, best) * refinement);
     grid.waveSpeedAdjustment = bestAdjustment;
     grid.duration = setup.closureTime + RoundTripsAfterClosure * roundTrip;
-    grid.steps = (long long)std::ceil(grid.duration / grid.timeStep - 1e-9);
+    // Counted no further than the work allowed, so a closure of ages cannot overflow the count.
+    const double steps = std::ceil(grid.duration / grid.timeStep - 1e-9);
+    grid.steps = steps <= double(MaxSurgePointSteps) ? (long long)steps : MaxSurgePointSteps + 1;
     return grid;
 }
 
@@ -201,11 +203,14 @@ SurgeResult simulateSurge(const SurgeSetup &setup)
     const double g = setup.gravity;
     const double dt = grid.timeStep;
 
+    double largestFlow = 0;
+    for (const SurgeSegment &s : setup.segments)
+        largestFlow = std::max(largestFlow, std::abs(s.flow) / 1000);
     std::vector<Reach> reaches;
     reaches.reserve(segments);
     int first = 0;
     for (std::size_t i = 0; i < segments; ++i) {
-        reaches.push_back(makeReach(setup.segments[i], first, grid.reaches[i], dt, g));
+        reaches.push_back(makeReach(setup.segments[i], first, grid.reaches[i], dt, g, largestFlow));
         first += grid.reaches[i] + 1;
     }
     const std::size_t points = std::size_t(first);
@@ -222,6 +227,9 @@ SurgeResult simulateSurge(const SurgeSetup &setup)
     }
     std::vector<double> maxHead = h, minHead = h, maxTime(points, 0.0), minTime(points, 0.0);
 
+    std::vector<double> valveHeads;
+    valveHeads.reserve(std::size_t(grid.steps) + 1);
+    valveHeads.push_back(h.back());
     const double valveFlow = setup.segments.back().flow / 1000;
     const Reach &firstReach = reaches.front();
     const Reach &lastReach = reaches.back();
@@ -275,12 +283,15 @@ SurgeResult simulateSurge(const SurgeSetup &setup)
         }
         h.swap(hNext);
         q.swap(qNext);
+        valveHeads.push_back(h.back());
+        // An extreme met again to rounding keeps its first time.
         for (std::size_t j = 0; j < points; ++j) {
-            if (h[j] > maxHead[j]) {
+            const double margin = SameHead * std::abs(h[j]);
+            if (h[j] > maxHead[j] + margin) {
                 maxHead[j] = h[j];
                 maxTime[j] = t;
             }
-            if (h[j] < minHead[j]) {
+            if (h[j] < minHead[j] - margin) {
                 minHead[j] = h[j];
                 minTime[j] = t;
             }
@@ -319,5 +330,6 @@ SurgeResult simulateSurge(const SurgeSetup &setup)
         }
     }
     result.nodePoints.push_back(result.points.size() - 1);
+    result.valveHeads = std::move(valveHeads);
     return result;
 }
