@@ -149,6 +149,7 @@ struct SurgeResult {
     double maxHead = 0, minHead = 0;     // m, over the whole line
     std::vector<SurgePoint> points;      // every computational point, upstream to downstream
     std::vector<std::size_t> nodePoints; // the point each node lies on
+    std::vector<double> valveHeads;      // m, at the valve at t = 0, Δt, 2Δt, … to the duration
 };
 
 struct LineProfile {

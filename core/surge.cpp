@@ -27,6 +27,8 @@ constexpr double AdjustmentTolerance = 0.005;
 // long line with high friction raises the valve's head for about one more round trip (Wylie and
 // Streeter 1993, chapter 3). Five round trips cover both with room to spare.
 constexpr double RoundTripsAfterClosure = 5;
+// Heads this close, relatively, are one extreme reached again.
+constexpr double SameHead = 1e-12;
 
 // Darcy–Weisbach's friction factor tabled over ln Re, a node on the steady Reynolds number so the
 // steady state is stationary to rounding; 64/Re below the table, where the flow is laminar.
@@ -222,6 +224,9 @@ SurgeResult simulateSurge(const SurgeSetup &setup)
     }
     std::vector<double> maxHead = h, minHead = h, maxTime(points, 0.0), minTime(points, 0.0);
 
+    std::vector<double> valveHeads;
+    valveHeads.reserve(std::size_t(grid.steps) + 1);
+    valveHeads.push_back(h.back());
     const double valveFlow = setup.segments.back().flow / 1000;
     const Reach &firstReach = reaches.front();
     const Reach &lastReach = reaches.back();
@@ -275,12 +280,15 @@ SurgeResult simulateSurge(const SurgeSetup &setup)
         }
         h.swap(hNext);
         q.swap(qNext);
+        valveHeads.push_back(h.back());
+        // An extreme met again to rounding keeps its first time.
         for (std::size_t j = 0; j < points; ++j) {
-            if (h[j] > maxHead[j]) {
+            const double margin = SameHead * std::abs(h[j]);
+            if (h[j] > maxHead[j] + margin) {
                 maxHead[j] = h[j];
                 maxTime[j] = t;
             }
-            if (h[j] < minHead[j]) {
+            if (h[j] < minHead[j] - margin) {
                 minHead[j] = h[j];
                 minTime[j] = t;
             }
@@ -319,5 +327,6 @@ SurgeResult simulateSurge(const SurgeSetup &setup)
         }
     }
     result.nodePoints.push_back(result.points.size() - 1);
+    result.valveHeads = std::move(valveHeads);
     return result;
 }
