@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the benchmarks and prints one markdown table of start-up, peak memory, keystroke and list cost against their
+# Builds the benchmarks and prints one markdown table of start-up, peak memory, keystroke, list and line cost against
 # targets.
 # Start-up and memory are compared with a bare Qt Widgets window and with the floor (bench/startup_floor.cpp): the
 # bare window plus what the program cannot start without; the target is 1.15 × the floor.
@@ -21,7 +21,7 @@ keystroke=0
 # Without Google Benchmark the build has no keystroke target (bench/CMakeLists.txt).
 if cmake --build "$build" --target help | grep -q '^bench_keystroke:'; then
     keystroke=1
-    targets+=(bench_keystroke bench_sweep bench_sizing bench_listadd)
+    targets+=(bench_keystroke bench_sweep bench_sizing bench_listadd bench_line)
 fi
 cmake --build "$build" --target "${targets[@]}" >&2
 bench=$root/$build/bench
@@ -76,6 +76,10 @@ if [ $keystroke = 1 ]; then
     QT_QPA_PLATFORM=offscreen "$bench/bench_listadd" --benchmark_repetitions=10 \
         --benchmark_report_aggregates_only=true --benchmark_out="$work/listadd.json" \
         --benchmark_out_format=json >&2 2>>"$work/programs.log" || { cat "$work/programs.log" >&2; exit 1; }
+    echo "a whole line, steady and transient: Google Benchmark" >&2
+    "$bench/bench_line" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+        --benchmark_out="$work/line.json" --benchmark_out_format=json >&2 2>>"$work/programs.log" ||
+        { cat "$work/programs.log" >&2; exit 1; }
 fi
 
 # Median real and CPU time in µs of one benchmark's repetitions in a Google Benchmark JSON file.
@@ -169,3 +173,9 @@ listadd_row "pipe list: a row added to 20 000 rows (grid, sum, session file hand
     BM_AddRowTo20000Rows 20000
 listadd_row "pipe list: the same, the events that follow (the list's copy for the session file) and the repaint" \
     BM_AddRowTo20000RowsAndPaint 20000
+
+# A whole line through the engine: 200 segments steady against 0.2 ms, 20 km transient against 100 ms.
+line_row() { timed_row "$1" "$work/line.json" "$2" "$3" "for comparison"; }
+line_row "line: steady profile, 200 segments, given flow" BM_SteadyProfile200Segments 200
+line_row "line: the same ending in a tank, its capacity found" BM_SteadyCapacity200Segments -
+line_row "line: water hammer, 20 km in 40 segments, 5 s closure" BM_Transient20km40Segments 100000
