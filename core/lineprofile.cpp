@@ -242,6 +242,36 @@ void segmentExtremes(const Line &line, const SurgeResult &surge, const LineProfi
     }
 }
 
+bool finiteAll(std::initializer_list<std::optional<double>> values)
+{
+    return std::all_of(values.begin(), values.end(), [](const std::optional<double> &v) { return !v || isFinite(*v); });
+}
+
+// Absurd but valid input can still overflow a result (a head of 10³⁰⁶ m is no pressure in bar):
+// the segment of the first value that is no number, −1 for the line as a whole.
+std::optional<int> firstNotFinite(const LineProfile &p)
+{
+    for (std::size_t k = 0; k < p.nodes.size(); ++k) {
+        const NodeResult &n = p.nodes[k];
+        if (!finiteAll({n.hgl, n.pressureHead, n.pressure, n.staticHead, n.maxHead, n.minHead, n.maxPressure,
+                        n.minPressureHead}))
+            return int(k == 0 ? 0 : k - 1);
+    }
+    for (std::size_t i = 0; i < p.segments.size(); ++i) {
+        const SegmentResult &s = p.segments[i];
+        if (!finiteAll({s.flow, s.velocity, s.frictionLoss, s.minorLoss, s.headLoss, s.hwFrictionLoss, s.dwFrictionLoss,
+                        s.waveSpeed, s.allowableSurge, s.maxSteadyPressure, s.maxPressure, s.testPressure}))
+            return int(i);
+    }
+    if (!finiteAll({p.flow, p.upstreamHead, p.pumpHead, p.shutoffHead}))
+        return -1;
+    if (p.surge)
+        for (const SurgePoint &pt : p.surge->points)
+            if (!finiteAll({pt.maxHead, pt.minHead}))
+                return -1;
+    return std::nullopt;
+}
+
 } // namespace
 
 LineOutcome profileLine(const Line &line, const LineConditions &conditions)
@@ -492,5 +522,7 @@ LineOutcome profileLine(const Line &line, const LineConditions &conditions)
             r.testPressure = std::min(TestFactor * design, design + TestMargin);
         }
     }
+    if (const std::optional<int> at = firstNotFinite(profile))
+        return fault(LineFaultKind::NoResult, *at);
     return {std::move(profile), {}};
 }

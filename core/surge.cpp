@@ -58,6 +58,7 @@ struct Reach {
     double reynoldsPerFlow = 0; // Re = reynoldsPerFlow |Q|
     double relativeRoughness = 0;
     double flowPerEntry = 0, entriesPerFlow = 0; // m³/s
+    double tableEnd = 0;                         // in entries; 0 without a table
     std::vector<double> table;                   // the loss at |Q| = i × flowPerEntry
 };
 
@@ -78,7 +79,7 @@ double reachLoss(const Reach &r, double q)
     const double magnitude = std::abs(q);
     const double x = magnitude * r.entriesPerFlow;
     double loss;
-    if (x < TableEntries) {
+    if (x < r.tableEnd) {
         const int i = int(x);
         loss = r.table[i] + (x - i) * (r.table[i + 1] - r.table[i]);
     } else {
@@ -115,6 +116,7 @@ Reach makeReach(const SurgeSegment &s, int first, int count, double step, double
     const double steadyEntry = std::round(q0 / reach * TableEntries);
     r.flowPerEntry = steadyEntry >= 1 ? q0 / steadyEntry : reach / TableEntries;
     r.entriesPerFlow = 1 / r.flowPerEntry;
+    r.tableEnd = TableEntries;
     r.table.resize(TableEntries + 1);
     for (int i = 0; i <= TableEntries; ++i)
         r.table[i] = formulaLoss(r, i * r.flowPerEntry);

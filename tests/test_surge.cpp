@@ -199,10 +199,12 @@ void TestSurge::steadyStateStaysStill_data()
 {
     QTest::addColumn<bool>("pump");
     QTest::addColumn<SizingFormula>("formula");
-    QTest::addRow("reservoir, Hazen–Williams") << false << SizingFormula::HazenWilliams;
-    QTest::addRow("reservoir, Darcy–Weisbach") << false << SizingFormula::DarcyWeisbach;
-    QTest::addRow("pump, Hazen–Williams") << true << SizingFormula::HazenWilliams;
-    QTest::addRow("pump, Darcy–Weisbach") << true << SizingFormula::DarcyWeisbach;
+    QTest::addColumn<double>("lastOfftake"); // L/s; below zero: no flow and no off-takes at all
+    QTest::addRow("reservoir, Hazen–Williams") << false << SizingFormula::HazenWilliams << 115.0;
+    QTest::addRow("reservoir, Darcy–Weisbach") << false << SizingFormula::DarcyWeisbach << 115.0;
+    QTest::addRow("pump, Hazen–Williams") << true << SizingFormula::HazenWilliams << 115.0;
+    QTest::addRow("pump, Darcy–Weisbach") << true << SizingFormula::DarcyWeisbach << 115.0;
+    QTest::addRow("nothing flows") << false << SizingFormula::DarcyWeisbach << -1.0;
 }
 
 // With the last segment carrying nothing, the closing valve moves nothing: friction, minor losses,
@@ -211,11 +213,18 @@ void TestSurge::steadyStateStaysStill()
 {
     QFETCH(bool, pump);
     QFETCH(SizingFormula, formula);
-    Line line = frictionLine(115); // 15 + 115 L/s leave before the last segment
-    const LineOutcome out = profileLine(line, frictionConditions(pump, formula, 0, 1));
+    QFETCH(double, lastOfftake);
+    Line line = frictionLine(std::max(lastOfftake, 0.0)); // 15 + 115 L/s leave before the last segment
+    LineConditions conditions = frictionConditions(pump, formula, 0, 1);
+    if (lastOfftake < 0) {
+        line.nodes[1].offtake = 0;
+        conditions.downstream.flow = 0;
+    }
+    const LineOutcome out = profileLine(line, conditions);
     QVERIFY(out.profile && out.profile->surge);
     QCOMPARE(out.profile->segments.back().flow, 0.0);
-    QVERIFY(out.profile->segments.front().headLoss > 1); // friction that matters
+    if (lastOfftake >= 0)
+        QVERIFY(out.profile->segments.front().headLoss > 1); // friction that matters
     for (const SurgePoint &p : out.profile->surge->points)
         QVERIFY2(p.maxHead - p.minHead < 1e-6,
                  qPrintable(QStringLiteral("%1 m at %2 m").arg(p.maxHead - p.minHead).arg(p.chainage)));
