@@ -121,6 +121,7 @@ private slots:
     void junctionTransmitsFirstWave();
     void pumpEnd_data();
     void pumpEnd();
+    void heavyFrictionStaysBounded();
 };
 
 void TestSurge::joukowskyAndPeriod_data()
@@ -393,6 +394,32 @@ void TestSurge::pumpEnd()
         QVERIFY2(pump.maxHead < sump + shutoff + 1e-6 && pump.maxHead > sump + shutoff - 0.05,
                  qPrintable(QString::number(pump.maxHead - sump - shutoff)));
     }
+}
+
+// 100 km of 40 mm pipe losing 11 km of head: friction at the known point on a coarse grid would
+// outgrow the characteristics and run away. Closing the valve can raise no head above the
+// reservoir's level plus Joukowsky's rise, nor lower one below the valve's steady head less it.
+void TestSurge::heavyFrictionStaysBounded()
+{
+    Line line;
+    line.nodes = {{QString(), 0, 0, std::nullopt, 0}, {QString(), 100000, 0, std::nullopt, 0}};
+    LineSegment s;
+    s.innerDiameter = 40;
+    s.coefficient = 140;
+    s.wallThickness = 40 / 11.0;
+    s.youngsModulus = 1; // PE: a slow wave
+    line.segments = {s};
+    LineConditions c;
+    c.upstream.level = 6000;
+    c.downstream.flow = 2.5;
+    c.closureTime = 10;
+    const LineOutcome out = profileLine(line, c);
+    QVERIFY(out.profile && out.profile->surge);
+    const LineProfile &p = *out.profile;
+    QVERIFY(p.segments[0].headLoss > 10000);
+    const double rise = p.surge->joukowsky;
+    QVERIFY2(p.surge->maxHead <= 6000 + rise, qPrintable(QString::number(p.surge->maxHead)));
+    QVERIFY2(p.surge->minHead >= p.nodes[1].hgl - rise, qPrintable(QString::number(p.surge->minHead)));
 }
 
 QTEST_GUILESS_MAIN(TestSurge)
