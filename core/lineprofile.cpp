@@ -242,6 +242,194 @@ void segmentExtremes(const Line &line, const SurgeResult &surge, const LineProfi
     }
 }
 
+bool finiteAll(std::initializer_list<std::optional<double>> values)
+{
+    return std::all_of(values.begin(), values.end(), [](const std::optional<double> &v) { return !v || isFinite(*v); });
+}
+
+// Absurd but valid input can still overflow a result (a head of 10³⁰⁶ m is no pressure in bar):
+// the segment of the first value that is no number, −1 for the line as a whole.
+std::optional<int> firstNotFinite(const LineProfile &p)
+{
+    for (std::size_t k = 0; k < p.nodes.size(); ++k) {
+        const NodeResult &n = p.nodes[k];
+        if (!finiteAll({n.hgl, n.pressureHead, n.pressure, n.staticHead, n.maxHead, n.minHead, n.maxPressure,
+                        n.minPressureHead}))
+            return int(k == 0 ? 0 : k - 1);
+    }
+    for (std::size_t i = 0; i < p.segments.size(); ++i) {
+        const SegmentResult &s = p.segments[i];
+        if (!finiteAll({s.flow, s.velocity, s.frictionLoss, s.minorLoss, s.headLoss, s.hwFrictionLoss, s.dwFrictionLoss,
+                        s.waveSpeed, s.allowableSurge, s.maxSteadyPressure, s.maxPressure, s.testPressure}))
+            return int(i);
+    }
+    if (!finiteAll({p.flow, p.upstreamHead, p.pumpHead, p.shutoffHead}))
+        return -1;
+    if (p.surge)
+        for (const SurgePoint &pt : p.surge->points)
+            if (!finiteAll({pt.maxHead, pt.minHead}))
+                return -1;
+    return std::nullopt;
+}
+
+// The first node's head at an entering flow; NaN off the pump's curve.
+double firstHead(const std::optional<PumpCurve> &pump, double level, double flow)
+{
+    if (!pump)
+        return level;
+    const std::optional<double> h = pump->head(flow);
+    return h ? level + *h : std::numeric_limits<double>::quiet_NaN();
+}
+
+// The flow entering the line, given or found between the two levels, and the segments' flows.
+std::variant<double, LineFault> enteringFlow(const Line &line, const LineConditions &conditions, const Steady &steady,
+                                             const std::optional<PumpCurve> &pump, std::vector<double> &flows)
+{
+    const std::size_t segments = flows.size();
+    const double level = conditions.upstream.level;
+    double offtakes = 0;
+    for (const LineNode &n : line.nodes)
+        offtakes += n.offtake;
+    if (conditions.downstream.kind == DownstreamKind::Outlet) {
+        const double entering = conditions.downstream.flow;
+        segmentFlows(line, entering, flows);
+        for (std::size_t i = 0; i < segments; ++i) {
+            if (flows[i] < -FlowRounding * std::max(entering, 1.0))
+                return LineFault{LineFaultKind::OfftakesExceedFlow, int(i)};
+            flows[i] = std::max(flows[i], 0.0);
+        }
+        if (pump && !pump->head(entering))
+            return LineFault{LineFaultKind::OffPumpCurve, -1};
+        return entering;
+    }
+    const double tank = conditions.downstream.level;
+    const double standing = pump ? level + pump->shutoffHead() : level;
+    if (!(tank < standing))
+        return LineFault{LineFaultKind::TankNotBelowReservoir, -1};
+    // The last segment carries nothing at the lower bracket: rounding must not leave it below.
+    const auto fill = [&](double flow) {
+        segmentFlows(line, flow, flows);
+        for (double &q : flows)
+            q = std::max(q, 0.0);
+    };
+    // Heads fall as the flow rises, so the last node's head above the tank has one zero.
+    const auto surplus = [&](double flow) {
+        fill(flow);
+        return steady.endHead(firstHead(pump, level, flow), flows) - tank;
+    };
+    if (pump && offtakes > pump->maxFlow())
+        return LineFault{LineFaultKind::OffPumpCurve, -1};
+    const double low = offtakes;
+    const double atLow = surplus(low);
+    if (std::isnan(atLow))
+        return LineFault{LineFaultKind::NoResult, -1};
+    if (atLow < 0)
+        return LineFault{LineFaultKind::CapacityBelowOfftakes, -1};
+    double high = 0, atHigh = 0;
+    if (pump) {
+        high = pump->maxFlow();
+        atHigh = surplus(high);
+        if (atHigh > 0)
+            return LineFault{LineFaultKind::OffPumpCurve, -1};
+    } else {
+        high = std::max(2 * low, FirstUpperFlow);
+        atHigh = surplus(high);
+        // Turbulent losses grow at least as Q^1.75, so scaling by that law overshoots the flow
+        // that spends the whole fall: usually a bracket at the first try.
+        const double fall = level - tank;
+        if (atHigh > 0 && fall - atHigh > 0) {
+            const double guess = high * std::pow(fall / (fall - atHigh), 1 / TurbulentLossExponent) * 1.05;
+            if (guess > high) {
+                high = guess;
+                atHigh = surplus(high);
+            }
+        }
+        for (int doublings = 0; atHigh > 0 && doublings < MaxDoublings; ++doublings)
+            atHigh = surplus(high *= 2);
+        if (!(atHigh <= 0))
+            return LineFault{LineFaultKind::NoResult, -1};
+    }
+    const double entering = atLow == 0 ? low : brentRoot(surplus, low, high, atLow, atHigh, 0);
+    if (!isFinite(entering))
+        return LineFault{LineFaultKind::NoResult, -1};
+    fill(entering);
+    return entering;
+}
+
+// The water hammer of the valve's closure, and each node's envelope; a fault when it cannot be had.
+std::optional<LineFault> addSurge(const Line &line, const LineConditions &conditions, const std::vector<Pipe> &pipes,
+                                  std::optional<double> viscosity, const std::optional<PumpCurve> &pump,
+                                  LineProfile &profile)
+{
+    SurgeSetup setup;
+    setup.segments.reserve(pipes.size());
+    for (std::size_t i = 0; i < pipes.size(); ++i) {
+        const SegmentResult &r = profile.segments[i];
+        if (!r.waveSpeed)
+            return LineFault{LineFaultKind::NoWaveSpeed, int(i)};
+        const Pipe &p = pipes[i];
+        setup.segments.push_back({p.length, p.diameter, *r.waveSpeed, r.flow, p.minorK, conditions.formula,
+                                  p.coefficient.value_or(0), p.roughness.value_or(0), viscosity.value_or(0)});
+    }
+    for (std::size_t k = 0; k < line.nodes.size(); ++k) {
+        setup.chainages.push_back(line.nodes[k].chainage);
+        setup.heads.push_back(profile.nodes[k].hgl);
+        setup.offtakes.push_back(line.nodes[k].offtake);
+    }
+    setup.upstream = conditions.upstream.kind;
+    setup.upstreamLevel = conditions.upstream.level;
+    setup.pump = pump ? &*pump : nullptr;
+    setup.closureTime = *conditions.closureTime;
+    setup.gravity = profile.gravity;
+    setup.gridRefinement = conditions.gridRefinement;
+    if (surgeGrid(setup).pointSteps() > MaxSurgePointSteps)
+        return LineFault{LineFaultKind::ClosureTooSlow, -1};
+    profile.surge = simulateSurge(setup);
+    if (!isFinite(profile.surge->maxHead) || !isFinite(profile.surge->minHead))
+        return LineFault{LineFaultKind::NoResult, -1};
+    for (std::size_t k = 0; k < line.nodes.size(); ++k) {
+        const SurgePoint &pt = profile.surge->points[profile.surge->nodePoints[k]];
+        NodeResult &n = profile.nodes[k];
+        n.maxHead = pt.maxHead;
+        n.minHead = pt.minHead;
+        n.maxTime = pt.maxTime;
+        n.minTime = pt.minTime;
+        n.maxPressure = bar(pt.maxHead - line.nodes[k].elevation, profile);
+        n.minPressureHead = pt.minHead - line.nodes[k].elevation;
+    }
+    return std::nullopt;
+}
+
+// The checks each segment fails, its largest pressure and its EN 805 test pressure.
+void applyChecks(const Line &line, const LineConditions &conditions, LineProfile &profile)
+{
+    for (std::size_t i = 0; i < profile.segments.size(); ++i) {
+        SegmentResult &r = profile.segments[i];
+        const NodeResult &a = profile.nodes[i];
+        const NodeResult &b = profile.nodes[i + 1];
+        if (r.rating && r.maxSteadyPressure > *r.rating)
+            r.checks |= CheckClass;
+        if (a.pressureHead < 0 || b.pressureHead < 0)
+            r.checks |= CheckSubAtmospheric;
+        if (r.velocity < conditions.minVelocity || r.velocity > conditions.maxVelocity)
+            r.checks |= CheckVelocity;
+        if (profile.surge) {
+            double maxPressure = 0, minPressureHead = 0;
+            segmentExtremes(line, *profile.surge, profile, i, maxPressure, minPressureHead);
+            r.maxPressure = maxPressure;
+            if (r.allowableSurge && maxPressure > *r.allowableSurge)
+                r.checks |= CheckSurgeClass;
+            if (minPressureHead <= profile.vapourHead)
+                r.checks |= CheckColumnSeparation;
+            r.testPressure = std::max(maxPressure, r.maxSteadyPressure) + CalculatedMargin;
+        } else {
+            r.maxPressure = r.maxSteadyPressure;
+            const double design = r.maxSteadyPressure + AssumedSurge;
+            r.testPressure = std::min(TestFactor * design, design + TestMargin);
+        }
+    }
+}
+
 } // namespace
 
 LineOutcome profileLine(const Line &line, const LineConditions &conditions)
@@ -277,86 +465,17 @@ LineOutcome profileLine(const Line &line, const LineConditions &conditions)
     const std::vector<Pipe> &pipes = steady.pipes();
     const std::size_t segments = pipes.size();
 
-    // The first node's head at an entering flow; NaN off the pump's curve.
     const double level = conditions.upstream.level;
-    const auto firstHead = [&](double flow) {
-        if (!pump)
-            return level;
-        const std::optional<double> h = pump->head(flow);
-        return h ? level + *h : std::numeric_limits<double>::quiet_NaN();
-    };
-
     std::vector<double> flows(segments);
-    double entering = 0;
-    double offtakes = 0;
-    for (const LineNode &n : line.nodes)
-        offtakes += n.offtake;
-    if (conditions.downstream.kind == DownstreamKind::Outlet) {
-        entering = conditions.downstream.flow;
-        segmentFlows(line, entering, flows);
-        for (std::size_t i = 0; i < segments; ++i) {
-            if (flows[i] < -FlowRounding * std::max(entering, 1.0))
-                return fault(LineFaultKind::OfftakesExceedFlow, int(i));
-            flows[i] = std::max(flows[i], 0.0);
-        }
-        if (pump && !pump->head(entering))
-            return fault(LineFaultKind::OffPumpCurve);
-    } else {
-        const double tank = conditions.downstream.level;
-        const double standing = pump ? level + pump->shutoffHead() : level;
-        if (!(tank < standing))
-            return fault(LineFaultKind::TankNotBelowReservoir);
-        // Heads fall as the flow rises, so the last node's head above the tank has one zero.
-        const auto surplus = [&](double flow) {
-            segmentFlows(line, flow, flows);
-            for (double &q : flows)
-                q = std::max(q, 0.0);
-            return steady.endHead(firstHead(flow), flows) - tank;
-        };
-        if (pump && offtakes > pump->maxFlow())
-            return fault(LineFaultKind::OffPumpCurve);
-        const double low = offtakes;
-        const double atLow = surplus(low);
-        if (std::isnan(atLow))
-            return fault(LineFaultKind::NoResult);
-        if (atLow < 0)
-            return fault(LineFaultKind::CapacityBelowOfftakes);
-        double high = 0, atHigh = 0;
-        if (pump) {
-            high = pump->maxFlow();
-            atHigh = surplus(high);
-            if (atHigh > 0)
-                return fault(LineFaultKind::OffPumpCurve);
-        } else {
-            high = std::max(2 * low, FirstUpperFlow);
-            atHigh = surplus(high);
-            // Turbulent losses grow at least as Q^1.75, so scaling by that law overshoots the flow
-            // that spends the whole fall: usually a bracket at the first try.
-            const double fall = level - tank;
-            if (atHigh > 0 && fall - atHigh > 0) {
-                const double guess = high * std::pow(fall / (fall - atHigh), 1 / TurbulentLossExponent) * 1.05;
-                if (guess > high) {
-                    high = guess;
-                    atHigh = surplus(high);
-                }
-            }
-            for (int doublings = 0; atHigh > 0 && doublings < MaxDoublings; ++doublings)
-                atHigh = surplus(high *= 2);
-            if (!(atHigh <= 0))
-                return fault(LineFaultKind::NoResult);
-        }
-        entering = atLow == 0 ? low : brentRoot(surplus, low, high, atLow, atHigh, 0);
-        if (!isFinite(entering))
-            return fault(LineFaultKind::NoResult);
-        segmentFlows(line, entering, flows);
-        for (double &q : flows)
-            q = std::max(q, 0.0);
-        profile.downstreamHead = tank;
-    }
-    profile.flow = entering;
+    const auto entering = enteringFlow(line, conditions, steady, pump, flows);
+    if (const LineFault *f = std::get_if<LineFault>(&entering))
+        return {std::nullopt, *f};
+    if (conditions.downstream.kind == DownstreamKind::Tank)
+        profile.downstreamHead = conditions.downstream.level;
+    profile.flow = std::get<double>(entering);
     profile.downstreamKind = conditions.downstream.kind;
     profile.upstreamKind = conditions.upstream.kind;
-    profile.upstreamHead = firstHead(entering);
+    profile.upstreamHead = firstHead(pump, level, profile.flow);
     if (!isFinite(profile.upstreamHead))
         return fault(LineFaultKind::OffPumpCurve);
     if (pump) {
@@ -428,69 +547,11 @@ LineOutcome profileLine(const Line &line, const LineConditions &conditions)
         r.maxSteadyPressure = highest;
     }
 
-    if (conditions.closureTime) {
-        SurgeSetup setup;
-        setup.segments.reserve(segments);
-        for (std::size_t i = 0; i < segments; ++i) {
-            const SegmentResult &r = profile.segments[i];
-            if (!r.waveSpeed)
-                return fault(LineFaultKind::NoWaveSpeed, int(i));
-            const Pipe &p = pipes[i];
-            setup.segments.push_back({p.length, p.diameter, *r.waveSpeed, r.flow, p.minorK, conditions.formula,
-                                      p.coefficient.value_or(0), p.roughness.value_or(0), viscosity.value_or(0)});
-        }
-        for (std::size_t k = 0; k < line.nodes.size(); ++k) {
-            setup.chainages.push_back(line.nodes[k].chainage);
-            setup.heads.push_back(profile.nodes[k].hgl);
-            setup.offtakes.push_back(line.nodes[k].offtake);
-        }
-        setup.upstream = conditions.upstream.kind;
-        setup.upstreamLevel = level;
-        setup.pump = pump ? &*pump : nullptr;
-        setup.closureTime = *conditions.closureTime;
-        setup.gravity = profile.gravity;
-        setup.gridRefinement = conditions.gridRefinement;
-        if (surgeGrid(setup).pointSteps() > MaxSurgePointSteps)
-            return fault(LineFaultKind::ClosureTooSlow);
-        profile.surge = simulateSurge(setup);
-        if (!isFinite(profile.surge->maxHead) || !isFinite(profile.surge->minHead))
-            return fault(LineFaultKind::NoResult);
-        for (std::size_t k = 0; k < line.nodes.size(); ++k) {
-            const SurgePoint &pt = profile.surge->points[profile.surge->nodePoints[k]];
-            NodeResult &n = profile.nodes[k];
-            n.maxHead = pt.maxHead;
-            n.minHead = pt.minHead;
-            n.maxTime = pt.maxTime;
-            n.minTime = pt.minTime;
-            n.maxPressure = bar(pt.maxHead - line.nodes[k].elevation, profile);
-            n.minPressureHead = pt.minHead - line.nodes[k].elevation;
-        }
-    }
-
-    for (std::size_t i = 0; i < segments; ++i) {
-        SegmentResult &r = profile.segments[i];
-        const NodeResult &a = profile.nodes[i];
-        const NodeResult &b = profile.nodes[i + 1];
-        if (r.rating && r.maxSteadyPressure > *r.rating)
-            r.checks |= CheckClass;
-        if (a.pressureHead < 0 || b.pressureHead < 0)
-            r.checks |= CheckSubAtmospheric;
-        if (r.velocity < conditions.minVelocity || r.velocity > conditions.maxVelocity)
-            r.checks |= CheckVelocity;
-        if (profile.surge) {
-            double maxPressure = 0, minPressureHead = 0;
-            segmentExtremes(line, *profile.surge, profile, i, maxPressure, minPressureHead);
-            r.maxPressure = maxPressure;
-            if (r.allowableSurge && maxPressure > *r.allowableSurge)
-                r.checks |= CheckSurgeClass;
-            if (minPressureHead <= profile.vapourHead)
-                r.checks |= CheckColumnSeparation;
-            r.testPressure = std::max(maxPressure, r.maxSteadyPressure) + CalculatedMargin;
-        } else {
-            r.maxPressure = r.maxSteadyPressure;
-            const double design = r.maxSteadyPressure + AssumedSurge;
-            r.testPressure = std::min(TestFactor * design, design + TestMargin);
-        }
-    }
+    if (conditions.closureTime)
+        if (const std::optional<LineFault> f = addSurge(line, conditions, pipes, viscosity, pump, profile))
+            return {std::nullopt, *f};
+    applyChecks(line, conditions, profile);
+    if (const std::optional<int> at = firstNotFinite(profile))
+        return fault(LineFaultKind::NoResult, *at);
     return {std::move(profile), {}};
 }

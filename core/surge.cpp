@@ -19,6 +19,10 @@ namespace {
 // the work for a line of many short segments.
 constexpr double MinReaches = 100;
 constexpr double MaxReaches = 4000;
+// A reach's friction per unit flow as a share of its impedance, kept for stability (surgeGrid);
+// past this many reaches a line too rough for its grid is left as it is.
+constexpr double StableShare = 0.25;
+constexpr double MaxStableReaches = 4 * MaxReaches;
 // Wave speeds are seldom known closer than a few per cent (Wylie and Streeter 1993, chapter 3,
 // on adjusting the wave speed to the grid), so the coarsest grid within this adjustment will do.
 constexpr double AdjustmentTolerance = 0.005;
@@ -58,6 +62,7 @@ struct Reach {
     double reynoldsPerFlow = 0; // Re = reynoldsPerFlow |Q|
     double relativeRoughness = 0;
     double flowPerEntry = 0, entriesPerFlow = 0; // m³/s
+    double tableEnd = 0;                         // in entries; 0 without a table
     std::vector<double> table;                   // the loss at |Q| = i × flowPerEntry
 };
 
@@ -78,7 +83,7 @@ double reachLoss(const Reach &r, double q)
     const double magnitude = std::abs(q);
     const double x = magnitude * r.entriesPerFlow;
     double loss;
-    if (x < TableEntries) {
+    if (x < r.tableEnd) {
         const int i = int(x);
         loss = r.table[i] + (x - i) * (r.table[i + 1] - r.table[i]);
     } else {
@@ -115,6 +120,7 @@ Reach makeReach(const SurgeSegment &s, int first, int count, double step, double
     const double steadyEntry = std::round(q0 / reach * TableEntries);
     r.flowPerEntry = steadyEntry >= 1 ? q0 / steadyEntry : reach / TableEntries;
     r.entriesPerFlow = 1 / r.flowPerEntry;
+    r.tableEnd = TableEntries;
     r.table.resize(TableEntries + 1);
     for (int i = 0; i <= TableEntries; ++i)
         r.table[i] = formulaLoss(r, i * r.flowPerEntry);
@@ -160,8 +166,20 @@ SurgeGrid surgeGrid(const SurgeSetup &setup)
 
     // Candidate steps divide some segment's travel time exactly, between the coarsest and the
     // finest grid allowed; the coarsest within the tolerance wins, else the least adjusted.
-    const double coarsest = total / MinReaches;
-    const double finest = total / MaxReaches;
+    double coarsest = total / MinReaches;
+    // The friction taken at the known point stays stable while a reach's loss per unit flow,
+    // about 2F/Q, is at most half the impedance a/(gA): Δt ≤ L V / (4 g h) with h the
+    // segment's steady loss.
+    for (std::size_t i = 0; i < setup.segments.size(); ++i) {
+        const SurgeSegment &s = setup.segments[i];
+        const double loss = setup.heads[i] - setup.heads[i + 1];
+        const double d = s.innerDiameter / 1000;
+        const double velocity = std::abs(s.flow) / 1000 / (std::numbers::pi / 4 * d * d);
+        if (loss > 0 && velocity > 0)
+            coarsest = std::min(coarsest, StableShare * s.length * velocity / (setup.gravity * loss));
+    }
+    coarsest = std::max(coarsest, total / MaxStableReaches);
+    const double finest = std::min(total / MaxReaches, coarsest);
     std::vector<double> candidates{coarsest};
     for (double t : travel)
         for (double n = std::max(1.0, std::ceil(t / coarsest)); t / n >= finest; ++n)

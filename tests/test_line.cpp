@@ -156,6 +156,10 @@ void TestLine::flowBetweenLevels_data()
     dw.downstream = {DownstreamKind::Tank, 0, 38};
     QTest::addRow("gravity, Darcy–Weisbach with ΣK 4") << rough << dw << 61.9766321285191 << 0.0;
 
+    LineConditions offtakes = reservoirOutlet(100, 0);
+    offtakes.downstream = {DownstreamKind::Tank, 0, 70};
+    QTest::addRow("gravity past two off-takes, with ΣK") << threeSegments() << offtakes << 81.3098816304211 << 0.0;
+
     // H = 60 − 0.004 Q² from three points (c = 2 exactly), sump at 10, tank at 45.
     Line pumped;
     pumped.nodes = {node(0, 8), node(3000, 30)};
@@ -496,6 +500,13 @@ void TestLine::faults_data()
             c.closureTime = 1e300;
         },
         K::ClosureTooSlow, -1);
+    row(
+        "a head no pressure in bar can hold",
+        [](Line &l, LineConditions &) {
+            l.nodes = {node(0, 0), node(1e307, 0)};
+            l.segments = {pipe(100, 130, 0.1)};
+        },
+        K::NoResult, 0);
     row(
         "temperature outside the tables", [](Line &, LineConditions &c) { c.temperature = 80; }, K::BadConditions, -1);
     row(

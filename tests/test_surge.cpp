@@ -121,6 +121,7 @@ private slots:
     void junctionTransmitsFirstWave();
     void pumpEnd_data();
     void pumpEnd();
+    void heavyFrictionStaysBounded();
 };
 
 void TestSurge::joukowskyAndPeriod_data()
@@ -199,10 +200,12 @@ void TestSurge::steadyStateStaysStill_data()
 {
     QTest::addColumn<bool>("pump");
     QTest::addColumn<SizingFormula>("formula");
-    QTest::addRow("reservoir, Hazen–Williams") << false << SizingFormula::HazenWilliams;
-    QTest::addRow("reservoir, Darcy–Weisbach") << false << SizingFormula::DarcyWeisbach;
-    QTest::addRow("pump, Hazen–Williams") << true << SizingFormula::HazenWilliams;
-    QTest::addRow("pump, Darcy–Weisbach") << true << SizingFormula::DarcyWeisbach;
+    QTest::addColumn<double>("lastOfftake"); // L/s; below zero: no flow and no off-takes at all
+    QTest::addRow("reservoir, Hazen–Williams") << false << SizingFormula::HazenWilliams << 115.0;
+    QTest::addRow("reservoir, Darcy–Weisbach") << false << SizingFormula::DarcyWeisbach << 115.0;
+    QTest::addRow("pump, Hazen–Williams") << true << SizingFormula::HazenWilliams << 115.0;
+    QTest::addRow("pump, Darcy–Weisbach") << true << SizingFormula::DarcyWeisbach << 115.0;
+    QTest::addRow("nothing flows") << false << SizingFormula::DarcyWeisbach << -1.0;
 }
 
 // With the last segment carrying nothing, the closing valve moves nothing: friction, minor losses,
@@ -211,11 +214,18 @@ void TestSurge::steadyStateStaysStill()
 {
     QFETCH(bool, pump);
     QFETCH(SizingFormula, formula);
-    Line line = frictionLine(115); // 15 + 115 L/s leave before the last segment
-    const LineOutcome out = profileLine(line, frictionConditions(pump, formula, 0, 1));
+    QFETCH(double, lastOfftake);
+    Line line = frictionLine(std::max(lastOfftake, 0.0)); // 15 + 115 L/s leave before the last segment
+    LineConditions conditions = frictionConditions(pump, formula, 0, 1);
+    if (lastOfftake < 0) {
+        line.nodes[1].offtake = 0;
+        conditions.downstream.flow = 0;
+    }
+    const LineOutcome out = profileLine(line, conditions);
     QVERIFY(out.profile && out.profile->surge);
     QCOMPARE(out.profile->segments.back().flow, 0.0);
-    QVERIFY(out.profile->segments.front().headLoss > 1); // friction that matters
+    if (lastOfftake >= 0)
+        QVERIFY(out.profile->segments.front().headLoss > 1); // friction that matters
     for (const SurgePoint &p : out.profile->surge->points)
         QVERIFY2(p.maxHead - p.minHead < 1e-6,
                  qPrintable(QStringLiteral("%1 m at %2 m").arg(p.maxHead - p.minHead).arg(p.chainage)));
@@ -384,6 +394,32 @@ void TestSurge::pumpEnd()
         QVERIFY2(pump.maxHead < sump + shutoff + 1e-6 && pump.maxHead > sump + shutoff - 0.05,
                  qPrintable(QString::number(pump.maxHead - sump - shutoff)));
     }
+}
+
+// 100 km of 40 mm pipe losing 11 km of head: friction at the known point on a coarse grid would
+// outgrow the characteristics and run away. Closing the valve can raise no head above the
+// reservoir's level plus Joukowsky's rise, nor lower one below the valve's steady head less it.
+void TestSurge::heavyFrictionStaysBounded()
+{
+    Line line;
+    line.nodes = {{QString(), 0, 0, std::nullopt, 0}, {QString(), 100000, 0, std::nullopt, 0}};
+    LineSegment s;
+    s.innerDiameter = 40;
+    s.coefficient = 140;
+    s.wallThickness = 40 / 11.0;
+    s.youngsModulus = 1; // PE: a slow wave
+    line.segments = {s};
+    LineConditions c;
+    c.upstream.level = 6000;
+    c.downstream.flow = 2.5;
+    c.closureTime = 10;
+    const LineOutcome out = profileLine(line, c);
+    QVERIFY(out.profile && out.profile->surge);
+    const LineProfile &p = *out.profile;
+    QVERIFY(p.segments[0].headLoss > 10000);
+    const double rise = p.surge->joukowsky;
+    QVERIFY2(p.surge->maxHead <= 6000 + rise, qPrintable(QString::number(p.surge->maxHead)));
+    QVERIFY2(p.surge->minHead >= p.nodes[1].hgl - rise, qPrintable(QString::number(p.surge->minHead)));
 }
 
 QTEST_GUILESS_MAIN(TestSurge)
