@@ -526,8 +526,7 @@ LineOutcome profileLine(const Line &line, const LineConditions &conditions)
     const double bulkModulus =
         conditions.bulkModulus ? *conditions.bulkModulus * 1e9 : waterBulkModulus(conditions.temperature).value_or(0);
     profile.bulkModulus = bulkModulus / 1e9;
-    const double vapour = waterVapourPressure(conditions.temperature).value_or(0);
-    profile.vapourHead = (vapour - StandardAtmosphere) / (profile.density * profile.gravity);
+    profile.vapourHead = waterVapourGaugeHead(conditions.temperature).value_or(0);
     for (std::size_t i = 0; i < segments; ++i) {
         const LineSegment &s = line.segments[i];
         SegmentResult &r = profile.segments[i];
