@@ -91,6 +91,14 @@ QString familyCode(int family)
     return QString::fromLatin1(FamilyCodes[std::size_t(family)]).toLower();
 }
 
+QString familyCodeList()
+{
+    QStringList codes;
+    for (int f = 0; f < FamilyCount; ++f)
+        codes << familyCode(f);
+    return codes.join(QStringLiteral(", "));
+}
+
 std::optional<Family> familyFromCode(QStringView code)
 {
     for (int f = 0; f < FamilyCount; ++f)

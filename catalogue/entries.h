@@ -28,6 +28,8 @@ struct CatalogueEntry {
 
 // "po" ... "ac"; empty outside the families.
 QString familyCode(int family);
+// Every family's code in tab order, joined by ", ", for a message that lists them.
+QString familyCodeList();
 // A code as familyCode gives it, in any case.
 std::optional<Family> familyFromCode(QStringView code);
 

@@ -120,14 +120,6 @@ QString text(int slot)
     return textSlot(slot);
 }
 
-QString familyCodes()
-{
-    QStringList codes;
-    for (int f = 0; f < FamilyCount; ++f)
-        codes << familyCode(f);
-    return codes.join(QStringLiteral(", "));
-}
-
 // An option as written, split as QCommandLineParser splits it.
 struct WrittenOption {
     QString argument;         // "--flow=2" or "--flow"
@@ -581,7 +573,7 @@ QString helpText()
                        (left.size() < Width ? left.leftJustified(Width) : left + nl + QString(Width + 2, u' ')) +
                        text(o.helpSlot);
         if (o.check == Check::Families)
-            line += QStringLiteral(": ") + familyCodes();
+            line += QStringLiteral(": ") + familyCodeList();
         QString shown;
         switch (o.shown) {
         case Default::None:

@@ -59,14 +59,6 @@ QString text(int slot)
     return textSlot(slot);
 }
 
-QString familyCodes()
-{
-    QStringList codes;
-    for (int f = 0; f < FamilyCount; ++f)
-        codes << familyCode(f);
-    return codes.join(QStringLiteral(", "));
-}
-
 // The file's lines with a quoted field's line breaks kept inside it, each with its 1-based number.
 struct Record {
     int line = 0;
@@ -221,7 +213,7 @@ bool Reader::segment(const Record &record, bool first)
     if (const QString code = field(ColFamily); !code.isEmpty()) {
         const std::optional<Family> family = familyFromCode(code);
         if (!family)
-            return fail(record.line, ColFamily, code, ProfileText::UnknownFamily, familyCodes());
+            return fail(record.line, ColFamily, code, ProfileText::UnknownFamily, familyCodeList());
         if (entry && *family != entry->family)
             return fail(record.line, ColFamily, code, ProfileText::NotPipesFamily, familyCode(entry->family));
         s.family = *family;
