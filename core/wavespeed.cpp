@@ -20,19 +20,18 @@ bool positive(double x)
 }
 
 // Marczak (1997): c = Σ kᵢ tⁱ, m/s, t in °C.
-constexpr std::array<double, 6> SoundSpeedCoefficients{1.402385e3, 5.038813, -5.799136e-2,
-                                                        3.287156e-4, -1.398845e-6, 2.787860e-9};
+constexpr std::array<double, 6> SoundSpeedCoefficients{1.402385e3,  5.038813,     -5.799136e-2,
+                                                       3.287156e-4, -1.398845e-6, 2.787860e-9};
 
 // IAPWS-IF97, region 4, table 34.
-constexpr std::array<double, 10> N{0.11670521452767e4,  -0.72421316703206e6, -0.17073846940092e2,
-                                   0.12020824702470e5,  -0.32325550322333e7, 0.14915108613530e2,
-                                   -0.48232657361591e4, 0.40511340542057e6,  -0.23855557567849,
-                                   0.65017534844798e3};
+constexpr std::array<double, 10> N{0.11670521452767e4,  -0.72421316703206e6, -0.17073846940092e2, 0.12020824702470e5,
+                                   -0.32325550322333e7, 0.14915108613530e2,  -0.48232657361591e4, 0.40511340542057e6,
+                                   -0.23855557567849,   0.65017534844798e3};
 
 } // namespace
 
-std::optional<double> kortewegWaveSpeed(double bulkModulus, double density, double youngsModulus,
-                                        double innerDiameter, double wallThickness, double supportFactor) noexcept
+std::optional<double> kortewegWaveSpeed(double bulkModulus, double density, double youngsModulus, double innerDiameter,
+                                        double wallThickness, double supportFactor) noexcept
 {
     if (!positive(bulkModulus) || !positive(density) || !positive(youngsModulus) || !positive(innerDiameter) ||
         !positive(wallThickness) || !positive(supportFactor))

@@ -12,8 +12,8 @@
 //   a = √(K/ρ) / √(1 + c₁ (K/E) (D/e))
 // K the bulk modulus and E Young's modulus in one unit, ρ in kg/m³ (K in Pa for m/s), D the
 // inner diameter and e the wall in one unit. None unless every input is positive and finite.
-std::optional<double> kortewegWaveSpeed(double bulkModulus, double density, double youngsModulus,
-                                        double innerDiameter, double wallThickness, double supportFactor) noexcept;
+std::optional<double> kortewegWaveSpeed(double bulkModulus, double density, double youngsModulus, double innerDiameter,
+                                        double wallThickness, double supportFactor) noexcept;
 
 // c₁ for thin-walled pipes (Wylie and Streeter 1993, chapter 2, the same place): 1 with expansion
 // joints throughout, 1 − ν/2 anchored at the upstream end only, 1 − ν² anchored throughout.
