@@ -288,6 +288,15 @@ void TMainForm::listChanged()
     Session->writeLater([this] { return currentDocument(); });
 }
 
+void TMainForm::setLineDocument(LineDocument document)
+{
+    if (document == LineDoc)
+        return;
+    LineDoc = std::move(document);
+    ListModified = true;
+    listChanged();
+}
+
 void TMainForm::showList(ListDocument document)
 {
     Pipes = std::move(document.list);

@@ -1,6 +1,7 @@
 // The main window: family tabs, number fields, results and the pipe list.
 #pragma once
 
+#include "core/linedocument.h"
 #include "core/listfile.h"
 #include "core/pipelist.h"
 #include "core/session.h"
@@ -249,9 +250,16 @@ public:
     QString lastListFile() const;
     QStringList recentListFiles() const;
     void listChanged(); // after every change of the rows or the title: the title bar and the session file
+    // The line window's line, kept with the pipe list: the window edits it through
+    // setLineDocument; opening a list file replaces it and says so with lineDocumentReplaced.
+    LineDocument LineDoc;
+    void setLineDocument(LineDocument document);
     void ToolButtonOpenClick();
     void ToolButtonSaveClick();
     void ToolButtonReportClick();
+
+signals:
+    void lineDocumentReplaced();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
