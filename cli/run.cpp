@@ -224,7 +224,7 @@ QString conditionSubject(const CliRequest &r, LineFaultKind kind)
     case LineFaultKind::OfftakesExceedFlow:
         return r.flow ? option("flow") : QString();
     default:
-        return QString();
+        return {};
     }
 }
 
