@@ -8,30 +8,10 @@
 #include "texts/profiletexts.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace {
-
-enum ColumnIndex {
-    ColName,
-    ColChainage,
-    ColElevation,
-    ColGround,
-    ColOfftake,
-    ColPipe,
-    ColFamily,
-    ColDiameter,
-    ColC,
-    ColRoughness,
-    ColWall,
-    ColYoungs,
-    ColPoisson,
-    ColRating,
-    ColAllowance,
-    ColMinorK,
-};
-static_assert(ColMinorK + 1 == LineFileColumnCount);
-static_assert(ColPipe == FirstSegmentColumn);
 
 // What a number in a column must be.
 enum class Range { Finite, Positive, ZeroOrMore, Poisson };
@@ -39,15 +19,15 @@ enum class Range { Finite, Positive, ZeroOrMore, Poisson };
 constexpr Range ColumnRange(int column)
 {
     switch (column) {
-    case ColChainage:
-    case ColElevation:
-    case ColGround:
+    case LineColumn::Chainage:
+    case LineColumn::Elevation:
+    case LineColumn::Ground:
         return Range::Finite;
-    case ColOfftake:
-    case ColRoughness:
-    case ColMinorK:
+    case LineColumn::Offtake:
+    case LineColumn::Roughness:
+    case LineColumn::MinorK:
         return Range::ZeroOrMore;
-    case ColPoisson:
+    case LineColumn::Poisson:
         return Range::Poisson;
     default:
         return Range::Positive;
@@ -84,84 +64,50 @@ std::vector<Record> records(const QString &content)
     return out;
 }
 
-class Reader {
+class RowReader {
 public:
-    Reader(const LineDefaults &defaults, std::span<const CatalogueEntry> catalogue, SizingFormula formula)
-        : defaults_(defaults), catalogue_(catalogue), formula_(formula)
+    RowReader(std::span<const QString, LineFileColumnCount> cells, const LineRowRules &rules)
+        : cells_(cells), rules_(rules)
     {
     }
 
-    LineFile read(const QByteArray &bytes);
+    LineRowRead read(bool first, std::optional<double> previousChainage);
 
 private:
-    bool fail(int line, int column, const QString &value, int reasonSlot, const QString &more = {})
+    void fault(int column, const QString &value, int reasonSlot, const QString &more = {})
     {
-        file_.fault = LineFileFault{line, column < 0 ? QString() : QLatin1String(LineFileColumns[column]), value,
-                                    text(reasonSlot) + more};
-        return false;
+        out_.faults.push_back({column, value, text(reasonSlot) + more});
     }
-    bool header(const Record &record);
-    bool row(const Record &record);
+    bool faulted(int column) const
+    {
+        return std::any_of(out_.faults.begin(), out_.faults.end(),
+                           [column](const LineCellFault &f) { return f.column == column; });
+    }
+    const QString &cell(int column) const { return cells_[std::size_t(column)]; }
     // The column's number, none when the row leaves it empty; false after a fault.
     bool number(int column, std::optional<double> &into);
-    bool segment(const Record &record, bool first);
+    std::optional<LineSegment> segment();
 
-    const LineDefaults &defaults_;
-    std::span<const CatalogueEntry> catalogue_;
-    SizingFormula formula_;
-    QChar separator_ = u',';
-    QChar decimal_ = u'.';
-    std::array<int, LineFileColumnCount> position_{}; // field index of each column, −1 when absent
-    QStringList fields_;
-    int lineNumber_ = 0;
-    LineFile file_;
+    std::span<const QString, LineFileColumnCount> cells_;
+    const LineRowRules &rules_;
+    LineRowRead out_;
 };
 
-bool Reader::header(const Record &record)
-{
-    if (record.text.contains(u';')) {
-        separator_ = u';';
-        decimal_ = u',';
-    }
-    position_.fill(-1);
-    const QStringList names = csvRecordFields(record.text, separator_);
-    for (int i = 0; i < int(names.size()); ++i) {
-        const QString &name = names[i];
-        int column = -1;
-        for (int c = 0; c < LineFileColumnCount; ++c)
-            if (name == QLatin1String(LineFileColumns[c]))
-                column = c;
-        if (column < 0) {
-            // A first line of numbers is data without its header.
-            QString asNumber = name;
-            if (parsePlainNumber(asNumber.replace(decimal_, u'.')))
-                return fail(record.line, -1, name, ProfileText::NoHeader);
-            file_.fault = LineFileFault{record.line, name, QString(), text(ProfileText::UnknownColumn)};
-            return false;
-        }
-        if (position_[std::size_t(column)] >= 0)
-            return fail(record.line, column, QString(), ProfileText::ColumnTwice);
-        position_[std::size_t(column)] = i;
-    }
-    for (const int required : {ColChainage, ColElevation})
-        if (position_[std::size_t(required)] < 0)
-            return fail(record.line, required, QString(), ProfileText::ColumnMissing);
-    return true;
-}
-
-bool Reader::number(int column, std::optional<double> &into)
+bool RowReader::number(int column, std::optional<double> &into)
 {
     into.reset();
-    const int at = position_[std::size_t(column)];
-    const QString value = at >= 0 ? fields_.value(at) : QString();
+    const QString &value = cell(column);
     if (value.isEmpty())
         return true;
     // The other form's decimal point is a fault, not a thousands separator.
-    const QChar other = decimal_ == u'.' ? u',' : u'.';
+    const QChar other = rules_.decimal == u'.' ? u',' : u'.';
     QString plain = value;
-    std::optional<double> x = value.contains(other) ? std::nullopt : parsePlainNumber(plain.replace(decimal_, u'.'));
-    if (!x)
-        return fail(lineNumber_, column, value, ProfileText::NotANumber);
+    std::optional<double> x =
+        value.contains(other) ? std::nullopt : parsePlainNumber(plain.replace(rules_.decimal, u'.'));
+    if (!x) {
+        fault(column, value, ProfileText::NotANumber);
+        return false;
+    }
     bool ok = std::isfinite(*x);
     int reason = ProfileText::NotFinite;
     switch (ColumnRange(column)) {
@@ -180,46 +126,42 @@ bool Reader::number(int column, std::optional<double> &into)
         reason = ProfileText::PoissonRange;
         break;
     }
-    if (!ok)
-        return fail(lineNumber_, column, value, reason);
+    if (!ok) {
+        fault(column, value, reason);
+        return false;
+    }
     into = x;
     return true;
 }
 
-bool Reader::segment(const Record &record, bool first)
+std::optional<LineSegment> RowReader::segment()
 {
-    const auto field = [&](int column) {
-        const int at = position_[std::size_t(column)];
-        return at >= 0 ? fields_.value(at) : QString();
-    };
-    if (first) {
-        for (int c = FirstSegmentColumn; c < LineFileColumnCount; ++c)
-            if (!field(c).isEmpty())
-                return fail(record.line, c, field(c), ProfileText::SegmentOnFirstRow);
-        return true;
-    }
+    const std::size_t before = out_.faults.size();
     LineSegment s;
     const CatalogueEntry *entry = nullptr;
-    if (const QString id = field(ColPipe); !id.isEmpty()) {
-        entry = findCatalogueEntry(catalogue_, id);
-        if (!entry)
-            return fail(record.line, ColPipe, id, ProfileText::UnknownPipe);
-        s.pipeId = entry->id;
-        s.family = entry->family;
-        s.innerDiameter = entry->innerDiameter;
-        s.wallThickness = entry->wallThickness;
-        s.rating = entry->pressure;
+    if (const QString &id = cell(LineColumn::Pipe); !id.isEmpty()) {
+        entry = findCatalogueEntry(rules_.catalogue, id);
+        if (entry) {
+            s.pipeId = entry->id;
+            s.family = entry->family;
+            s.innerDiameter = entry->innerDiameter;
+            s.wallThickness = entry->wallThickness;
+            s.rating = entry->pressure;
+        } else {
+            fault(LineColumn::Pipe, id, ProfileText::UnknownPipe);
+        }
     }
-    if (const QString code = field(ColFamily); !code.isEmpty()) {
+    if (const QString &code = cell(LineColumn::Family); !code.isEmpty()) {
         const std::optional<Family> family = familyFromCode(code);
         if (!family)
-            return fail(record.line, ColFamily, code, ProfileText::UnknownFamily, familyCodeList());
-        if (entry && *family != entry->family)
-            return fail(record.line, ColFamily, code, ProfileText::NotPipesFamily, familyCode(entry->family));
-        s.family = *family;
+            fault(LineColumn::Family, code, ProfileText::UnknownFamily, familyCodeList());
+        else if (entry && *family != entry->family)
+            fault(LineColumn::Family, code, ProfileText::NotPipesFamily, familyCode(entry->family));
+        else
+            s.family = *family;
     }
     if (s.family != FamilyNone) {
-        const FamilyLineDefaults &d = defaults_[std::size_t(s.family)];
+        const FamilyLineDefaults &d = rules_.defaults[std::size_t(s.family)];
         s.coefficient = d.coefficient;
         s.roughness = d.roughness;
         s.youngsModulus = d.youngsModulus;
@@ -228,70 +170,152 @@ bool Reader::segment(const Record &record, bool first)
     }
     std::optional<double> x;
     const auto take = [&](int column, std::optional<double> &into) {
-        if (!number(column, x))
-            return false;
-        if (x)
+        if (number(column, x) && x)
             into = x;
-        return true;
     };
-    if (!number(ColDiameter, x))
-        return false;
-    if (x)
+    if (number(LineColumn::Diameter, x) && x)
         s.innerDiameter = *x;
-    if (!take(ColC, s.coefficient) || !take(ColRoughness, s.roughness) || !take(ColWall, s.wallThickness) ||
-        !take(ColYoungs, s.youngsModulus) || !take(ColPoisson, s.poissonRatio) || !take(ColRating, s.rating) ||
-        !take(ColAllowance, s.surgeAllowance))
-        return false;
-    if (!number(ColMinorK, x))
-        return false;
-    s.minorLossCoefficient = x.value_or(0);
+    take(LineColumn::C, s.coefficient);
+    take(LineColumn::Roughness, s.roughness);
+    take(LineColumn::Wall, s.wallThickness);
+    take(LineColumn::Youngs, s.youngsModulus);
+    take(LineColumn::Poisson, s.poissonRatio);
+    take(LineColumn::Rating, s.rating);
+    take(LineColumn::Allowance, s.surgeAllowance);
+    if (number(LineColumn::MinorK, x))
+        s.minorLossCoefficient = x.value_or(0);
 
-    if (!(s.innerDiameter > 0))
-        return fail(record.line, ColDiameter, field(ColDiameter), ProfileText::NoDiameter);
-    if (formula_ == SizingFormula::HazenWilliams && !s.coefficient)
-        return fail(record.line, ColC, field(ColC), ProfileText::NoCoefficient);
-    if (formula_ == SizingFormula::DarcyWeisbach && !s.roughness)
-        return fail(record.line, ColRoughness, field(ColRoughness), ProfileText::NoRoughness);
-    if (s.roughness && *s.roughness >= s.innerDiameter)
-        return fail(record.line, ColRoughness, field(ColRoughness), ProfileText::NotBelowBore);
-    file_.line.segments.push_back(s);
+    // An unknown pipe is the reason it has no bore; a column already at fault is not faulted twice.
+    if (!(s.innerDiameter > 0) && !faulted(LineColumn::Diameter) && !faulted(LineColumn::Pipe))
+        fault(LineColumn::Diameter, cell(LineColumn::Diameter), ProfileText::NoDiameter);
+    if (rules_.formula == SizingFormula::HazenWilliams && !s.coefficient && !faulted(LineColumn::C) &&
+        !faulted(LineColumn::Pipe) && !faulted(LineColumn::Family))
+        fault(LineColumn::C, cell(LineColumn::C), ProfileText::NoCoefficient);
+    if (rules_.formula == SizingFormula::DarcyWeisbach && !s.roughness && !faulted(LineColumn::Roughness) &&
+        !faulted(LineColumn::Pipe) && !faulted(LineColumn::Family))
+        fault(LineColumn::Roughness, cell(LineColumn::Roughness), ProfileText::NoRoughness);
+    if (s.roughness && s.innerDiameter > 0 && *s.roughness >= s.innerDiameter && !faulted(LineColumn::Roughness))
+        fault(LineColumn::Roughness, cell(LineColumn::Roughness), ProfileText::NotBelowBore);
+    if (out_.faults.size() != before)
+        return std::nullopt;
+    return s;
+}
+
+LineRowRead RowReader::read(bool first, std::optional<double> previousChainage)
+{
+    LineNode &node = out_.node;
+    std::optional<double> x;
+    for (const int required : {LineColumn::Chainage, LineColumn::Elevation}) {
+        if (!number(required, x)) {
+            continue;
+        }
+        if (!x) {
+            fault(required, QString(), ProfileText::ValueRequired);
+            continue;
+        }
+        (required == LineColumn::Chainage ? node.chainage : node.elevation) = *x;
+    }
+    number(LineColumn::Ground, node.ground);
+    if (number(LineColumn::Offtake, x))
+        node.offtake = x.value_or(0);
+    node.name = cell(LineColumn::Name);
+    if (!faulted(LineColumn::Chainage) && previousChainage && !(node.chainage > *previousChainage))
+        fault(LineColumn::Chainage, cell(LineColumn::Chainage), ProfileText::NotIncreasing);
+    if (first && node.offtake != 0)
+        fault(LineColumn::Offtake, cell(LineColumn::Offtake), ProfileText::OfftakeAtEnd);
+    if (first) {
+        for (int c = FirstSegmentColumn; c < LineFileColumnCount; ++c)
+            if (!cell(c).isEmpty())
+                fault(c, cell(c), ProfileText::SegmentOnFirstRow);
+    } else {
+        out_.segment = segment();
+    }
+    return std::move(out_);
+}
+
+class Reader {
+public:
+    Reader(const LineDefaults &defaults, std::span<const CatalogueEntry> catalogue, SizingFormula formula)
+        : rules_{defaults, catalogue, formula}
+    {
+    }
+
+    LineFile read(const QByteArray &bytes);
+
+private:
+    bool fail(int line, int column, const QString &value, int reasonSlot, const QString &more = {})
+    {
+        file_.fault = LineFileFault{line, column < 0 ? QString() : QLatin1String(LineFileColumns[column]), value,
+                                    text(reasonSlot) + more};
+        return false;
+    }
+    bool header(const Record &record);
+    bool row(const Record &record);
+
+    LineRowRules rules_;
+    QChar separator_ = u',';
+    std::array<int, LineFileColumnCount> position_{}; // field index of each column, −1 when absent
+    std::array<QString, LineFileColumnCount> cells_;
+    LineFile file_;
+};
+
+bool Reader::header(const Record &record)
+{
+    if (record.text.contains(u';')) {
+        separator_ = u';';
+        rules_.decimal = u',';
+    }
+    position_.fill(-1);
+    const QStringList names = csvRecordFields(record.text, separator_);
+    for (int i = 0; i < int(names.size()); ++i) {
+        const QString &name = names[i];
+        int column = -1;
+        for (int c = 0; c < LineFileColumnCount; ++c)
+            if (name == QLatin1String(LineFileColumns[c]))
+                column = c;
+        if (column < 0) {
+            // A first line of numbers is data without its header.
+            QString asNumber = name;
+            if (parsePlainNumber(asNumber.replace(rules_.decimal, u'.')))
+                return fail(record.line, -1, name, ProfileText::NoHeader);
+            file_.fault = LineFileFault{record.line, name, QString(), text(ProfileText::UnknownColumn)};
+            return false;
+        }
+        if (position_[std::size_t(column)] >= 0)
+            return fail(record.line, column, QString(), ProfileText::ColumnTwice);
+        position_[std::size_t(column)] = i;
+    }
+    for (const int required : {LineColumn::Chainage, LineColumn::Elevation})
+        if (position_[std::size_t(required)] < 0)
+            return fail(record.line, required, QString(), ProfileText::ColumnMissing);
     return true;
 }
 
 bool Reader::row(const Record &record)
 {
-    lineNumber_ = record.line;
-    fields_ = csvRecordFields(record.text, separator_);
+    const QStringList fields = csvRecordFields(record.text, separator_);
     int used = 0;
     for (const int at : position_)
         used = std::max(used, at + 1);
-    if (fields_.size() > used) {
-        for (qsizetype i = used; i < fields_.size(); ++i)
-            if (!fields_[i].isEmpty())
-                return fail(record.line, -1, fields_[i], ProfileText::TooManyFields);
+    for (qsizetype i = used; i < fields.size(); ++i)
+        if (!fields[i].isEmpty())
+            return fail(record.line, -1, fields[i], ProfileText::TooManyFields);
+    for (int c = 0; c < LineFileColumnCount; ++c) {
+        const int at = position_[std::size_t(c)];
+        cells_[std::size_t(c)] = at >= 0 ? fields.value(at) : QString();
     }
-    LineNode node;
-    std::optional<double> x;
-    for (const int required : {ColChainage, ColElevation}) {
-        if (!number(required, x))
-            return false;
-        if (!x)
-            return fail(record.line, required, QString(), ProfileText::ValueRequired);
-        (required == ColChainage ? node.chainage : node.elevation) = *x;
+    const std::vector<LineNode> &nodes = file_.line.nodes;
+    const bool first = nodes.empty();
+    LineRowRead read =
+        readLineRow(cells_, rules_, first, first ? std::nullopt : std::optional<double>(nodes.back().chainage));
+    if (!read.faults.empty()) {
+        const LineCellFault &f = read.faults.front();
+        file_.fault = LineFileFault{record.line, QLatin1String(LineFileColumns[f.column]), f.value, f.reason};
+        return false;
     }
-    if (!number(ColGround, node.ground) || !number(ColOfftake, x))
-        return false;
-    node.offtake = x.value_or(0);
-    if (position_[ColName] >= 0)
-        node.name = fields_.value(position_[ColName]);
-    const bool first = file_.line.nodes.empty();
-    if (!first && !(node.chainage > file_.line.nodes.back().chainage))
-        return fail(record.line, ColChainage, fields_.value(position_[ColChainage]), ProfileText::NotIncreasing);
-    if (first && node.offtake != 0)
-        return fail(record.line, ColOfftake, fields_.value(position_[ColOfftake]), ProfileText::OfftakeAtEnd);
-    if (!segment(record, first))
-        return false;
-    file_.line.nodes.push_back(node);
+    file_.line.nodes.push_back(read.node);
+    if (read.segment)
+        file_.line.segments.push_back(*read.segment);
     file_.nodeLines.push_back(record.line);
     return true;
 }
@@ -319,7 +343,7 @@ LineFile Reader::read(const QByteArray &bytes)
         return std::move(file_);
     }
     if (nodes.back().offtake != 0)
-        fail(file_.nodeLines.back(), ColOfftake, fields_.value(position_[ColOfftake]), ProfileText::OfftakeAtEnd);
+        fail(file_.nodeLines.back(), LineColumn::Offtake, cells_[LineColumn::Offtake], ProfileText::OfftakeAtEnd);
     return std::move(file_);
 }
 
@@ -329,6 +353,13 @@ QByteArray numberText(std::optional<double> x)
 }
 
 } // namespace
+
+LineRowRead readLineRow(std::span<const QString, LineFileColumnCount> cells, const LineRowRules &rules, bool first,
+                        std::optional<double> previousChainage)
+{
+    initTexts();
+    return RowReader(cells, rules).read(first, previousChainage);
+}
 
 LineFile readLineFile(const QByteArray &bytes, const LineDefaults &defaults, std::span<const CatalogueEntry> catalogue,
                       SizingFormula formula)
@@ -406,60 +437,64 @@ QString lineFaultReason(LineFaultKind kind)
     return text(ProfileText::NoResult);
 }
 
-LineFileFault lineFileFault(const LineFile &file, const LineFault &fault)
+LineFaultCell lineFaultCell(const Line &line, const LineFault &fault)
 {
-    LineFileFault out;
-    out.reason = lineFaultReason(fault.kind);
-    const auto nodeRow = [&](int node, int column, std::optional<double> value) {
-        if (node < 0 || std::size_t(node) >= file.nodeLines.size())
-            return;
-        out.line = file.nodeLines[std::size_t(node)];
-        if (column >= 0)
-            out.column = QLatin1String(LineFileColumns[column]);
-        if (value)
-            out.value = QString::fromLatin1(shortestText(*value));
-    };
     const int i = fault.index;
     const auto node = [&](int n) -> const LineNode * {
-        return n >= 0 && std::size_t(n) < file.line.nodes.size() ? &file.line.nodes[std::size_t(n)] : nullptr;
+        return n >= 0 && std::size_t(n) < line.nodes.size() ? &line.nodes[std::size_t(n)] : nullptr;
     };
     const auto segment = [&](int s) -> const LineSegment * {
-        return s >= 0 && std::size_t(s) < file.line.segments.size() ? &file.line.segments[std::size_t(s)] : nullptr;
+        return s >= 0 && std::size_t(s) < line.segments.size() ? &line.segments[std::size_t(s)] : nullptr;
     };
     switch (fault.kind) {
     case LineFaultKind::ChainageNotIncreasing:
         if (const LineNode *n = node(i))
-            nodeRow(i, ColChainage, n->chainage);
+            return {i, LineColumn::Chainage, n->chainage};
         break;
     case LineFaultKind::OfftakeAtEnd:
     case LineFaultKind::NegativeOfftake:
     case LineFaultKind::OfftakesExceedFlow:
         if (const LineNode *n = node(i))
-            nodeRow(i, ColOfftake, n->offtake);
+            return {i, LineColumn::Offtake, n->offtake};
         break;
     case LineFaultKind::NoDiameter:
         if (const LineSegment *s = segment(i))
-            nodeRow(i + 1, ColDiameter, s->innerDiameter);
+            return {i + 1, LineColumn::Diameter, s->innerDiameter};
         break;
     case LineFaultKind::NoCoefficient:
         if (const LineSegment *s = segment(i))
-            nodeRow(i + 1, ColC, s->coefficient);
+            return {i + 1, LineColumn::C, s->coefficient};
         break;
     case LineFaultKind::NoRoughness:
         if (const LineSegment *s = segment(i))
-            nodeRow(i + 1, ColRoughness, s->roughness);
+            return {i + 1, LineColumn::Roughness, s->roughness};
         break;
     case LineFaultKind::NoWaveSpeed:
         if (const LineSegment *s = segment(i))
-            nodeRow(i + 1, ColWall, s->wallThickness);
+            return {i + 1, LineColumn::Wall, s->wallThickness};
         break;
     case LineFaultKind::NoResult:
         if (segment(i))
-            nodeRow(i + 1, -1, std::nullopt);
+            return {i + 1, -1, std::nullopt};
         break;
     default:
         break;
     }
+    return {};
+}
+
+LineFileFault lineFileFault(const LineFile &file, const LineFault &fault)
+{
+    LineFileFault out;
+    out.reason = lineFaultReason(fault.kind);
+    const LineFaultCell cell = lineFaultCell(file.line, fault);
+    if (cell.node < 0 || std::size_t(cell.node) >= file.nodeLines.size())
+        return out;
+    out.line = file.nodeLines[std::size_t(cell.node)];
+    if (cell.column >= 0)
+        out.column = QLatin1String(LineFileColumns[cell.column]);
+    if (cell.value)
+        out.value = QString::fromLatin1(shortestText(*cell.value));
     return out;
 }
 
