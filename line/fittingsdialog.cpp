@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -64,6 +65,9 @@ FittingsDialog::FittingsDialog(std::vector<LineFitting> fittings, QWidget *paren
         p.counts[row] = count;
     }
     p.table->resizeColumnsToContents();
+    // The header's title alone would leave the spin boxes' arrows cut off.
+    p.table->setColumnWidth(ColumnCount,
+                            std::max(p.table->columnWidth(ColumnCount), p.counts.front()->sizeHint().width() + 4));
     p.table->horizontalHeader()->setStretchLastSection(true);
 
     for (const LineFitting &fitting : fittings) {

@@ -40,18 +40,19 @@ enum Kind { Ground, PipeAxis, Failing, Static, Grade, MaxHead, MinHead, Rating, 
 
 constexpr std::array<LineLook, KindCount> Looks = {{
     {"SeriesGroundLine", LineChartText::SeriesGround, Qt::DotLine, {}, 2, qRgb(130, 85, 30)},
-    {"SeriesPipeAxisLine", LineChartText::SeriesPipeAxis, Qt::SolidLine, {}, 5, qRgb(110, 110, 110)},
+    {"SeriesPipeAxisLine", LineChartText::SeriesPipeAxis, Qt::SolidLine, {}, 4, qRgb(110, 110, 110)},
     // Stripes over the pipe: the failing stretch still shows the pipe beneath.
-    {"SeriesFailingLine", LineChartText::SeriesFailing, Qt::CustomDashLine, {1, 1, 0, 0}, 5, qRgb(190, 0, 0)},
+    {"SeriesFailingLine", LineChartText::SeriesFailing, Qt::CustomDashLine, {1, 1, 0, 0}, 4, qRgb(190, 0, 0)},
     {"SeriesStaticLine", LineChartText::SeriesStatic, Qt::DashDotDotLine, {}, 1.5, qRgb(0, 120, 120)},
     {"SeriesGradeLine", LineChartText::SeriesGrade, Qt::SolidLine, {}, 2.5, qRgb(0, 90, 190)},
     {"SeriesMaxHeadLine", LineChartText::SeriesMaxHead, Qt::DashLine, {}, 1.5, qRgb(200, 60, 0)},
     {"SeriesMinHeadLine", LineChartText::SeriesMinHead, Qt::DashDotLine, {}, 1.5, qRgb(130, 40, 170)},
-    {"SeriesRatingLine", LineChartText::SeriesRating, Qt::CustomDashLine, {10, 2, 2, 2}, 1.5, qRgb(0, 130, 50)},
+    // The rating plain, the rating with surge dashed, in one colour: the same limit twice.
+    {"SeriesRatingLine", LineChartText::SeriesRating, Qt::SolidLine, {}, 1.5, qRgb(0, 130, 50)},
     {"SeriesSurgeRatingLine",
      LineChartText::SeriesSurgeRating,
      Qt::CustomDashLine,
-     {8, 5, 0, 0},
+     {5, 3, 0, 0},
      1.5,
      qRgb(0, 130, 50)},
 }};
@@ -190,7 +191,8 @@ LineChart::LineChart(QWidget *parent) : QChartView(parent), parts_(new Parts)
     // The window's fields keep the keyboard; the chart is read with the pointer.
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
-    p.chart->legend()->setAlignment(Qt::AlignBottom);
+    // Beside the plot, where every name has room in either language.
+    p.chart->legend()->setAlignment(Qt::AlignRight);
     p.chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     p.chart->setMargins(QMargins(4, 4, 4, 4));
     p.axisX = new QValueAxis(p.chart);
