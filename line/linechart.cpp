@@ -8,6 +8,7 @@
 #include "ui/palettes.h"
 
 #include <QChart>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
@@ -190,7 +191,7 @@ LineChart::LineChart(QWidget *parent) : QChartView(parent), parts_(new Parts)
     setRenderHint(QPainter::Antialiasing);
     // The window's fields keep the keyboard; the chart is read with the pointer.
     setFocusPolicy(Qt::NoFocus);
-    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
     // Beside the plot, where every name has room in either language.
     p.chart->legend()->setAlignment(Qt::AlignRight);
     p.chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
@@ -346,12 +347,26 @@ bool LineChart::isBusy() const
     return parts_->busy;
 }
 
+bool LineChart::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        showTip(help->pos(), help->globalPos());
+        return true;
+    }
+    return QChartView::viewportEvent(event);
+}
+
 void LineChart::mouseMoveEvent(QMouseEvent *event)
 {
     QChartView::mouseMoveEvent(event);
+    showTip(event->position().toPoint(), event->globalPosition().toPoint());
+}
+
+void LineChart::showTip(QPoint atViewport, QPoint atScreen)
+{
     const Parts &p = *parts_;
-    const QPointF scene = mapToScene(event->position().toPoint());
-    const QPointF inChart = p.chart->mapFromScene(scene);
+    const QPointF inChart = p.chart->mapFromScene(mapToScene(atViewport));
     QString text;
     if (p.axisX->isVisible() && p.chart->plotArea().contains(inChart)) {
         const double chainage = p.chart->mapToValue(inChart).x();
@@ -360,7 +375,7 @@ void LineChart::mouseMoveEvent(QMouseEvent *event)
     if (text.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(event->globalPosition().toPoint(), text, this);
+        QToolTip::showText(atScreen, text, this);
 }
 
 void LineChart::resizeEvent(QResizeEvent *event)

@@ -40,12 +40,15 @@ public:
     bool isBusy() const;
 
 protected:
+    // The tip follows the pointer; the scene, which holds no tips of its own, would hide it.
+    bool viewportEvent(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void applyPalette();
     void placeBusyMark();
+    void showTip(QPoint atViewport, QPoint atScreen);
 
     struct Parts;
     Parts *parts_;

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QDialogButtonBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
@@ -291,6 +292,13 @@ void TestLineChart::tooltipAtThePointer()
     const double chainage = chart.chart()->mapToValue(chart.chart()->mapFromScene(chart.mapToScene(middle))).x();
     QTest::mouseMove(chart.viewport(), middle);
     QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), lineTipText(line, &profile, chainage));
+    // The toolkit's own tooltip request once the pointer rests: the scene has no tip and would
+    // hide this one.
+    QHelpEvent rest(QEvent::ToolTip, middle, chart.viewport()->mapToGlobal(middle));
+    QApplication::sendEvent(chart.viewport(), &rest);
+    QTest::qWait(500); // a tip is hidden after a short delay
+    QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), lineTipText(line, &profile, chainage));
 }
 
