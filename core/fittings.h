@@ -23,12 +23,12 @@ struct FittingType {
     int nameSlot = 0;
 };
 
-// EPANET 2.2 User Manual, EPA/600/R-20/133 (2020), section 3.1, Table 3.3 "Minor loss
-// coefficients for selected fittings".
-// Crane Technical Paper No. 410 (2009), Appendix A, "Representative resistance coefficients K for
+// EPANET 2.2 User Manual, EPA/600/R-20/133 (2020), chapter 3 "The network model", Table 3.3
+// "Minor loss coefficients for selected fittings".
+// Crane Technical Paper No. 410 (1988 and later editions), Appendix A, "Representative resistance coefficients K for
 // valves and fittings": K as a multiple of the friction factor f_T at full turbulence.
-// Munson, Young and Okiishi, Fundamentals of Fluid Mechanics, 6th ed. (2009), Table 8.2, p. 294,
-// flanged fittings.
+// Munson, Young, Okiishi and Huebsch, Fundamentals of Fluid Mechanics (6th ed., 2009), Table 8.2
+// "Loss coefficients for pipe components", flanged fittings.
 inline constexpr std::array<FittingType, 14> FittingTable = {{
     {"entrance_sharp", 0.5, FittingSource::Epanet, LineChartText::FittingEntranceSharp},         // square entrance
     {"entrance_bellmouth", 0.04, FittingSource::Crane, LineChartText::FittingEntranceBellMouth}, // rounded, r/d >= 0.15
