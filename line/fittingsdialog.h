@@ -14,7 +14,8 @@ public:
     explicit FittingsDialog(std::vector<LineFitting> fittings, QWidget *parent = nullptr);
     ~FittingsDialog() override;
 
-    // The counts as they stand, fittings with none left out, in the table's order.
+    // The counts as they stand, fittings with none left out, in the table's order; after them, as
+    // given, the fittings the table does not know (shown as such, not counted in sumK).
     std::vector<LineFitting> fittings() const;
     double sumK() const;
 

@@ -7,7 +7,22 @@
 #include "core/line.h"
 
 #include <QChartView>
+#include <QString>
 #include <optional>
+
+// What the line gives at a chainage, interpolated linearly between the nodes either side.
+struct LinePoint {
+    double chainage = 0;            // m
+    double elevation = 0;           // m, the pipe axis
+    std::optional<double> ground;   // m, where both nodes give it
+    std::optional<double> hgl;      // m, with a profile
+    std::optional<double> pressure; // bar, from the two above
+    int segment = 0;                // the segment the chainage lies on
+};
+// None outside the line, or for a line of fewer than two nodes or a profile that does not fit it.
+std::optional<LinePoint> linePointAt(const Line &line, const LineProfile *profile, double chainage);
+// The tooltip's text at a chainage; empty outside the line.
+QString lineTipText(const Line &line, const LineProfile *profile, double chainage);
 
 class LineChart : public QChartView {
     Q_OBJECT
@@ -24,7 +39,17 @@ public:
     void setBusy(bool busy);
     bool isBusy() const;
 
+protected:
+    // The tip follows the pointer; the scene, which holds no tips of its own, would hide it.
+    bool viewportEvent(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void applyPalette();
+    void placeBusyMark();
+    void showTip(QPoint atViewport, QPoint atScreen);
+
     struct Parts;
     Parts *parts_;
 };
