@@ -83,6 +83,8 @@ Report TMainForm::currentReport() const
     input.coefficients = RoughnessCoefficients;
     input.prefs = loadHydraulicPrefs();
     input.darcyWeisbach = darcyColumns(ActionDarcyColumns);
+    input.line = &LineDoc;
+    input.sizing = loadSizingPrefs();
     return buildReport(input);
 }
 
