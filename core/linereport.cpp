@@ -91,6 +91,7 @@ ReportTable nodesTable(const Line &line, const LineProfile &profile)
                   << textSlot(ProfileText::ColumnMaxPressure);
     t.numeric.assign(std::size_t(t.headers.size()), true);
     t.numeric[0] = false;
+    t.minTextShare = 0;
     for (std::size_t i = 0; i < line.nodes.size() && i < profile.nodes.size(); ++i) {
         const LineNode &node = line.nodes[i];
         const NodeResult &r = profile.nodes[i];
@@ -112,25 +113,28 @@ ReportTable nodesTable(const Line &line, const LineProfile &profile)
 ReportTable segmentsTable(const Line &line, const LineProfile &profile)
 {
     ReportTable t;
-    t.headers << QString() << textSlot(ProfileText::ColumnFrom) << textSlot(ProfileText::ColumnTo)
-              << textSlot(slot::ReportLinePipeColumn) << textSlot(slot::ReportLineFlowColumn)
-              << textSlot(slot::ReportLineVelocityColumn) << textSlot(ProfileText::ColumnHeadLoss)
-              << textSlot(ProfileText::ColumnWaveSpeed) << textSlot(ProfileText::ColumnRating)
-              << textSlot(ProfileText::ColumnMaxPressure) << textSlot(ProfileText::ColumnAllowableSurge)
-              << textSlot(ProfileText::ColumnTestPressure) << textSlot(ProfileText::ColumnChecks);
+    t.headers << QString() << textSlot(ProfileText::ColumnChainage) << textSlot(slot::ReportLinePipeColumn)
+              << textSlot(slot::ReportLineFlowColumn) << textSlot(slot::ReportLineVelocityColumn)
+              << textSlot(ProfileText::ColumnHeadLoss) << textSlot(ProfileText::ColumnWaveSpeed)
+              << textSlot(ProfileText::ColumnRating) << textSlot(ProfileText::ColumnMaxPressure)
+              << textSlot(ProfileText::ColumnAllowableSurge) << textSlot(ProfileText::ColumnTestPressure)
+              << textSlot(ProfileText::ColumnChecks);
     t.numeric.assign(std::size_t(t.headers.size()), true);
-    t.numeric[3] = false;
+    t.numeric[2] = false;
     t.numeric.back() = false;
+    t.minTextShare = 0;
     for (std::size_t i = 0; i < line.segments.size() && i < profile.segments.size(); ++i) {
         const LineSegment &s = line.segments[i];
         const SegmentResult &r = profile.segments[i];
         const QString pipe = s.pipeId.isEmpty()
                                  ? QStringLiteral(u"Ø ") + formatGeneral(s.innerDiameter) + QStringLiteral(" mm")
                                  : s.pipeId;
-        t.rows.push_back({QString::number(i + 1), formatGeneral(line.nodes[i].chainage),
-                          formatGeneral(line.nodes[i + 1].chainage), pipe, fixed(r.flow, 2), fixed(r.velocity, 2),
-                          fixed(r.headLoss, 2), fixed(r.waveSpeed, 0), fixed(r.rating, 1), fixed(r.maxPressure, 2),
-                          fixed(r.allowableSurge, 1), fixed(r.testPressure, 1), failedChecks(r.checks)});
+        t.rows.push_back(
+            {QString::number(i + 1),
+             formatGeneral(line.nodes[i].chainage) + QStringLiteral(u"–") + formatGeneral(line.nodes[i + 1].chainage),
+             pipe, fixed(r.flow, 2), fixed(r.velocity, 2), fixed(r.headLoss, 2), fixed(r.waveSpeed, 0),
+             fixed(r.rating, 1), fixed(r.maxPressure, 2), fixed(r.allowableSurge, 1), fixed(r.testPressure, 1),
+             failedChecks(r.checks)});
     }
     return t;
 }

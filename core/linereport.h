@@ -18,6 +18,9 @@ struct ReportTable {
     std::vector<bool> numeric; // per column: right-aligned numbers
     std::vector<QStringList> rows;
     QStringList total; // empty: no total row
+    // The least share of the width the first wordy column takes; 0: its own width, for a table of
+    // many numbers that needs the room.
+    double minTextShare = 0.18;
 };
 
 // The chart's legend, in the order the chart draws its lines.

@@ -88,15 +88,23 @@ void paintLineChart(QPainter &painter, const QRectF &area, const LineReport &rep
     }
 
     double xMin = line.nodes.front().chainage, xMax = line.nodes.back().chainage;
-    double yMin = HUGE_VAL, yMax = -HUGE_VAL;
-    for (const auto &lines : series)
-        for (const Polyline &l : lines)
+    // The scale is the water's and the pipe's; a rating far above them would flatten every other
+    // line, so the rating lines take at most half as much again and run off the top beyond it.
+    double yMin = HUGE_VAL, yMax = -HUGE_VAL, ratingMax = -HUGE_VAL;
+    for (int s = 0; s < LineChartSeriesCount; ++s)
+        for (const Polyline &l : series[std::size_t(s)])
             for (const QPointF &p : l) {
+                if (s == SeriesRating || s == SeriesSurgeRating) {
+                    ratingMax = std::max(ratingMax, p.y());
+                    continue;
+                }
                 yMin = std::min(yMin, p.y());
                 yMax = std::max(yMax, p.y());
             }
     if (!(xMax > xMin) || !std::isfinite(yMin) || !std::isfinite(yMax))
         return;
+    if (ratingMax > yMax)
+        yMax = std::min(ratingMax, yMax + 0.5 * std::max(yMax - yMin, 1.0));
     if (yMax - yMin < 1) {
         yMin -= 0.5;
         yMax += 0.5;

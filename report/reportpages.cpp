@@ -171,8 +171,13 @@ private:
         paragraph(line.endsHeading, sectionFont());
         facts(line.ends);
         space();
+        // A table's heading goes to the next page with its titles and first rows.
+        const qreal tableStart =
+            lineHeight(sectionFont()) * 1.5 + lineHeight(cellBoldFont()) * 3 + lineHeight(cellFont()) * 3;
+        need(tableStart);
         paragraph(line.nodesHeading, sectionFont());
         table(line.nodes, width);
+        need(tableStart);
         paragraph(line.segmentsHeading, sectionFont());
         table(line.segments, width);
         paragraph(line.verdict, boldFont());
@@ -231,7 +236,8 @@ private:
         const qreal total = std::accumulate(widths.begin(), widths.end(), qreal(0));
         if (flexible >= 0) {
             const qreal others = total - widths[std::size_t(flexible)];
-            widths[std::size_t(flexible)] = std::max(available - others, available * 0.18);
+            const qreal least = t.minTextShare > 0 ? available * t.minTextShare : widths[std::size_t(flexible)];
+            widths[std::size_t(flexible)] = std::max(available - others, least);
         }
         // Still too wide: every column gives way in proportion, and the texts wrap.
         const qreal sum = std::accumulate(widths.begin(), widths.end(), qreal(0));
@@ -323,6 +329,11 @@ qreal columnTitleWidth(const QString &title, const QFontMetricsF &metrics)
         best = std::min(best, std::max(first, second));
     }
     return std::ceil(best) + 1;
+}
+
+bool wideReport(const Report &report)
+{
+    return !report.dwHeading.isEmpty() || report.line.has_value();
 }
 
 void setUpReportPage(QPagedPaintDevice *device, bool wide)
