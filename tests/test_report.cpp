@@ -325,8 +325,12 @@ void TestReport::lineSection()
         QCOMPARE(pdfPages(path), 1);
         return;
     }
-    // The pipes' page stays as it was; the line starts a page of its own.
+    // The line starts a page of its own, and its wide tables take the page across.
     QVERIFY(pdfPages(path) >= 2);
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size: *([0-9.]+) x ([0-9.]+)"))
+                                             .match(run(QStringLiteral("pdfinfo"), {path}));
+    QVERIFY(size.hasMatch());
+    QVERIFY(size.captured(1).toDouble() > size.captured(2).toDouble());
     const QString page = pdfPageText(path, 2) + QLatin1Char(' ') + pdfPageText(path, 3);
     QVERIFY(page.startsWith(textSlot(slot::ReportLineHeading)));
     for (const int s : {slot::ReportLineEnds, slot::ReportLineNodes, slot::ReportLineSegments, slot::ReportLineFormulas,
