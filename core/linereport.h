@@ -6,22 +6,13 @@
 #include "core/hydraulicprefs.h"
 #include "core/line.h"
 #include "core/linedocument.h"
+#include "core/reporttable.h"
 
 #include <QString>
-#include <QStringList>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
-
-struct ReportTable {
-    QStringList headers;
-    std::vector<bool> numeric; // per column: right-aligned numbers
-    std::vector<QStringList> rows;
-    QStringList total; // empty: no total row
-    // The least share of the width the first wordy column takes; 0: its own width, for a table of
-    // many numbers that needs the room.
-    double minTextShare = 0.18;
-};
 
 // The chart's legend, in the order the chart draws its lines.
 enum LineChartSeries {
