@@ -6,6 +6,7 @@
 #include "core/hydraulicprefs.h"
 #include "core/linereport.h"
 #include "core/pipelist.h"
+#include "core/reporttable.h"
 
 #include <QString>
 #include <QStringList>
