@@ -5,6 +5,7 @@
 #include "core/numbertext.h"
 #include "core/savemessage.h"
 #include "texts/cs.h"
+#include "texts/keptlinetexts.h"
 #include "texts/slotnames.h"
 
 #include <QCryptographicHash>
@@ -26,6 +27,7 @@
 
 static_assert(slot::ListSlotsEnd <= TextSlotCount, "the list files' slots lie beyond the text table");
 static_assert(slot::ListMoreSlotsEnd <= TextSlotCount, "the list files' slots lie beyond the text table");
+static_assert(slot::KeptLineEnd <= TextSlotCount, "the kept line's slots lie beyond the text table");
 
 namespace {
 
@@ -288,6 +290,189 @@ public:
     }
 };
 
+// The line's choices by the names the file gives them, in each enum's order.
+constexpr std::array<const char *, 2> UpstreamNames{"reservoir", "pump"};
+constexpr std::array<const char *, 2> DownstreamNames{"outlet", "tank"};
+constexpr std::array<const char *, 2> FormulaNames{"hazen_williams", "darcy_weisbach"};
+constexpr std::array<const char *, 3> SupportNames{"expansion_joints", "anchored_one_end", "anchored"};
+static_assert(int(SizingFormula::HazenWilliams) == 0 && int(SizingFormula::DarcyWeisbach) == 1);
+static_assert(int(PipeSupport::ExpansionJoints) == 0 && int(PipeSupport::Anchored) == 2);
+
+// A fitting count far beyond any segment, small enough to stay an int.
+constexpr double MaxFittingCount = 1e6;
+
+template <std::size_t N, typename E> QByteArray choiceText(const std::array<const char *, N> &names, E value)
+{
+    return jsonString(QLatin1String(names.at(std::size_t(value))));
+}
+
+// Written in the order the window shows it: the ends, then the options, then the nodes. Only the
+// cells typed are written; an absent one reads as empty.
+QByteArray lineText(const LineDocument &line)
+{
+    QByteArray text = "  \"line\": {\n";
+    const QByteArray indent = "    ";
+    const auto field = [&](const char *key, const QByteArray &value) {
+        text += indent + '"' + key + "\": " + value + ",\n";
+    };
+    field("upstream", choiceText(UpstreamNames, line.upstream));
+    field("head_start_m", jsonString(line.headStart));
+    QByteArrayList points;
+    for (const LinePumpPointText &point : line.pump)
+        points << "{\"flow_lps\": " + jsonString(point.flow) + ", \"head_m\": " + jsonString(point.head) + '}';
+    field("pump", '[' + points.join(", ") + ']');
+    field("sump_level_m", jsonString(line.sumpLevel));
+    field("downstream", choiceText(DownstreamNames, line.downstream));
+    field("flow_lps", jsonString(line.flow));
+    field("head_end_m", jsonString(line.headEnd));
+    field("formula", choiceText(FormulaNames, line.formula));
+    field("closure_time_s", jsonString(line.closureTime));
+    field("support", choiceText(SupportNames, line.support));
+    QByteArrayList nodes;
+    for (const LineDocumentRow &row : line.rows) {
+        QByteArrayList cells;
+        for (int c = 0; c < LineFileColumnCount; ++c)
+            if (!row.cells.at(std::size_t(c)).isEmpty())
+                cells << '"' + QByteArray(LineFileColumns[c]) + "\": " + jsonString(row.cells.at(std::size_t(c)));
+        QByteArray node = indent + "  {\"cells\": {" + cells.join(", ") + '}';
+        if (!row.fittings.empty()) {
+            QByteArrayList fittings;
+            for (const LineFitting &fitting : row.fittings)
+                fittings << "{\"id\": " + jsonString(fitting.id) + ", \"count\": " + QByteArray::number(fitting.count) +
+                                '}';
+            node += ", \"fittings\": [" + fittings.join(", ") + ']';
+        }
+        nodes << node + '}';
+    }
+    text += nodes.isEmpty() ? indent + "\"nodes\": []\n"
+                            : indent + "\"nodes\": [\n" + nodes.join(",\n") + '\n' + indent + "]\n";
+    return text + "  },\n";
+}
+
+// Reads the line object; on a fault error and where say what and where.
+class LineReader {
+public:
+    ListFileError error = ListFileError::None;
+    QString where;
+
+    bool fail(const QString &place, ListFileError kind = ListFileError::LineInvalid)
+    {
+        error = kind;
+        where = place;
+        return false;
+    }
+
+    bool text(const QJsonObject &object, const char *key, const QString &place, QString &out)
+    {
+        const QJsonValue value = object.value(QLatin1String(key));
+        if (!isText(value))
+            return fail(place + QLatin1Char('.') + QLatin1String(key));
+        out = value.toString();
+        return true;
+    }
+
+    template <std::size_t N, typename E>
+    bool choice(const QJsonObject &object, const char *key, const std::array<const char *, N> &names, E &out)
+    {
+        const QString at = QStringLiteral("line.") + QLatin1String(key);
+        const QJsonValue value = object.value(QLatin1String(key));
+        if (!value.isString())
+            return fail(at);
+        for (std::size_t i = 0; i < N; ++i)
+            if (value.toString() == QLatin1String(names.at(i))) {
+                out = E(i);
+                return true;
+            }
+        return fail(at, ListFileError::LineUnknownChoice);
+    }
+
+    bool row(const QJsonValue &value, const QString &place, LineDocumentRow &row)
+    {
+        if (!value.isObject())
+            return fail(place);
+        const QJsonObject object = value.toObject();
+        const QJsonValue cells = object.value(QLatin1String("cells"));
+        if (!cells.isObject())
+            return fail(place + QStringLiteral(".cells"));
+        const QJsonObject cellObject = cells.toObject();
+        // A cell under a column this version does not know would be lost on the next save.
+        for (auto it = cellObject.begin(); it != cellObject.end(); ++it) {
+            const auto column = std::find_if(std::begin(LineFileColumns), std::end(LineFileColumns),
+                                             [&](const char *name) { return it.key() == QLatin1String(name); });
+            const QString at = place + QStringLiteral(".cells.") + it.key();
+            if (column == std::end(LineFileColumns) || !isText(it.value()))
+                return fail(at);
+            row.cells.at(std::size_t(column - std::begin(LineFileColumns))) = it.value().toString();
+        }
+        const QJsonValue fittings = object.value(QLatin1String("fittings"));
+        if (fittings.isUndefined())
+            return true;
+        if (!fittings.isArray())
+            return fail(place + QStringLiteral(".fittings"));
+        const QJsonArray fittingArray = fittings.toArray();
+        for (qsizetype i = 0; i < fittingArray.size(); ++i) {
+            const QString at = place + QStringLiteral(".fittings[%1]").arg(i);
+            if (!fittingArray.at(i).isObject())
+                return fail(at);
+            const QJsonObject fitting = fittingArray.at(i).toObject();
+            const QJsonValue id = fitting.value(QLatin1String("id"));
+            const QJsonValue count = fitting.value(QLatin1String("count"));
+            if (!isText(id) || !count.isDouble())
+                return fail(at + (isText(id) ? QStringLiteral(".count") : QStringLiteral(".id")));
+            const double n = count.toDouble();
+            if (id.toString().trimmed().isEmpty())
+                return fail(at + QStringLiteral(".id"), ListFileError::LineFitting);
+            if (!(n >= 1 && n <= MaxFittingCount) || std::trunc(n) != n)
+                return fail(at + QStringLiteral(".count"), ListFileError::LineFitting);
+            row.fittings.push_back({id.toString(), int(n)});
+        }
+        return true;
+    }
+
+    bool line(const QJsonValue &value, LineDocument &line)
+    {
+        const QString at = QStringLiteral("line");
+        if (!value.isObject())
+            return fail(at);
+        const QJsonObject object = value.toObject();
+        if (!choice(object, "upstream", UpstreamNames, line.upstream) ||
+            !text(object, "head_start_m", at, line.headStart))
+            return false;
+        const QJsonValue pump = object.value(QLatin1String("pump"));
+        if (!pump.isArray())
+            return fail(at + QStringLiteral(".pump"));
+        const QJsonArray points = pump.toArray();
+        for (qsizetype i = 0; i < points.size(); ++i) {
+            const QString place = at + QStringLiteral(".pump[%1]").arg(i);
+            if (!points.at(i).isObject())
+                return fail(place);
+            LinePumpPointText point;
+            if (!text(points.at(i).toObject(), "flow_lps", place, point.flow) ||
+                !text(points.at(i).toObject(), "head_m", place, point.head))
+                return false;
+            line.pump.push_back(point);
+        }
+        if (!text(object, "sump_level_m", at, line.sumpLevel) ||
+            !choice(object, "downstream", DownstreamNames, line.downstream) ||
+            !text(object, "flow_lps", at, line.flow) || !text(object, "head_end_m", at, line.headEnd) ||
+            !choice(object, "formula", FormulaNames, line.formula) ||
+            !text(object, "closure_time_s", at, line.closureTime) ||
+            !choice(object, "support", SupportNames, line.support))
+            return false;
+        const QJsonValue nodes = object.value(QLatin1String("nodes"));
+        if (!nodes.isArray())
+            return fail(at + QStringLiteral(".nodes"));
+        const QJsonArray nodeArray = nodes.toArray();
+        for (qsizetype i = 0; i < nodeArray.size(); ++i) {
+            LineDocumentRow node;
+            if (!row(nodeArray.at(i), at + QStringLiteral(".nodes[%1]").arg(i), node))
+                return false;
+            line.rows.push_back(std::move(node));
+        }
+        return true;
+    }
+};
+
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -374,6 +559,12 @@ int reasonSlot(ListFileError error)
         return slot::ListReasonImpossible;
     case ListFileError::CellsDisagree:
         return slot::ListReasonCellsDisagree;
+    case ListFileError::LineInvalid:
+        return slot::ListReasonLineInvalid;
+    case ListFileError::LineUnknownChoice:
+        return slot::ListReasonLineUnknownChoice;
+    case ListFileError::LineFitting:
+        return slot::ListReasonLineFitting;
     case ListFileError::None:
     case ListFileError::Unreadable:
         break;
@@ -382,6 +573,21 @@ int reasonSlot(ListFileError error)
 }
 
 } // namespace
+
+bool listFileErrorHasPlace(ListFileError error)
+{
+    switch (error) {
+    case ListFileError::Invalid:
+    case ListFileError::Impossible:
+    case ListFileError::CellsDisagree:
+    case ListFileError::LineInvalid:
+    case ListFileError::LineUnknownChoice:
+    case ListFileError::LineFitting:
+        return true;
+    default:
+        return false;
+    }
+}
 
 ResultTexts rowResultTexts(const PipeRow &row)
 {
@@ -399,7 +605,8 @@ QByteArray listFileBytes(const ListDocument &document)
 {
     QByteArray text = "{\n";
     text += "  \"format\": " + jsonString(QLatin1String(ListFileFormat)) + ",\n";
-    text += "  \"version\": " + QByteArray::number(ListFileVersion) + ",\n";
+    const bool withLine = !document.line.isEmpty();
+    text += "  \"version\": " + QByteArray::number(withLine ? ListFileVersion : ListFileVersionWithoutLine) + ",\n";
     text += "  \"program_version\": " + jsonString(QLatin1String(PIPELOSS_VERSION)) + ",\n";
     if (!document.title.isEmpty())
         text += "  \"title\": " + jsonString(document.title) + ",\n";
@@ -407,6 +614,8 @@ QByteArray listFileBytes(const ListDocument &document)
     for (const PipeRow &row : document.list.rows())
         rows << rowText(row);
     text += rows.isEmpty() ? QByteArray("  \"rows\": [],\n") : "  \"rows\": [\n" + rows.join(",\n") + "\n  ],\n";
+    if (withLine)
+        text += lineText(document.line);
     // For other readers; the program adds the rows up again.
     text += "  \"total_head_loss_m\": " + jsonString(document.list.sumCells()[ColumnHeadLoss]) + "\n";
     return text + "}\n";
@@ -463,6 +672,12 @@ ListFileResult parseListFile(QByteArrayView bytes)
         if (!reader.row(rowArray.at(i), QStringLiteral("rows[%1]").arg(i), row))
             return invalid(reader.where, reader.error);
         result.document.list.add(std::move(row));
+    }
+    // Version 1 had no line: a key of that name there is someone else's and stays unread.
+    if (*version >= 2) {
+        LineReader lineReader;
+        if (!lineReader.line(object.value(QLatin1String("line")), result.document.line))
+            return invalid(lineReader.where, lineReader.error);
     }
     return result;
 }
@@ -552,16 +767,12 @@ SaveResult writeFileAtomically(const QString &path, const QByteArray &bytes)
 QString listFileErrorText(const ListFileResult &result)
 {
     QString text = textSlot(reasonSlot(result.error));
+    if (listFileErrorHasPlace(result.error) && !result.where.isEmpty())
+        return text + QStringLiteral(" (") + result.where + QStringLiteral(")");
     switch (result.error) {
     case ListFileError::NewerVersion:
         text += QStringLiteral(" (") + textSlot(slot::ListFormatVersion) + QLatin1Char(' ') +
                 QString::number(result.version) + QStringLiteral(")");
-        break;
-    case ListFileError::Invalid:
-    case ListFileError::Impossible:
-    case ListFileError::CellsDisagree:
-        if (!result.where.isEmpty())
-            text += QStringLiteral(" (") + result.where + QStringLiteral(")");
         break;
     case ListFileError::Unreadable:
         if (!result.systemReason.isEmpty())

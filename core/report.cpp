@@ -71,6 +71,9 @@ Report buildReport(const ReportInput &in)
         report.dwConstants.emplace_back(textSlot(slot::ReportGravity), formatGeneral(StandardGravity));
     }
 
+    if (in.line != nullptr && !in.line->isEmpty())
+        report.line = buildLineReport(*in.line, in.coefficients, in.prefs, in.sizing);
+
     report.pipesHeading = textSlot(PipesHeadingSlot);
     const PipeCells titles = PipeList::titles();
     ReportTable &pipes = report.pipes;

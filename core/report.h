@@ -4,7 +4,9 @@
 
 #include "core/coefficients.h"
 #include "core/hydraulicprefs.h"
+#include "core/linereport.h"
 #include "core/pipelist.h"
+#include "core/reporttable.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,14 +20,9 @@ struct ReportInput {
     QString date;     // as printed
     Coefficients coefficients = DefaultRoughnessCoefficients;
     HydraulicPrefs prefs;
-    bool darcyWeisbach = false; // add the Darcy–Weisbach columns and constants
-};
-
-struct ReportTable {
-    QStringList headers;
-    std::vector<bool> numeric; // per column: right-aligned numbers
-    std::vector<QStringList> rows;
-    QStringList total; // empty: no total row
+    bool darcyWeisbach = false;         // add the Darcy–Weisbach columns and constants
+    const LineDocument *line = nullptr; // the line window's; none or empty: no line section
+    SizingPrefs sizing;                 // the velocity band the line is checked against
 };
 
 struct Report {
@@ -45,6 +42,7 @@ struct Report {
     ReportTable pipes;
     QString noPipes;        // instead of the table when the list is empty
     QString dwTotalMissing; // under the table: the rows without a Darcy–Weisbach head loss, so no total
+    std::optional<LineReport> line;
 };
 
 Report buildReport(const ReportInput &input);

@@ -265,13 +265,13 @@ QString TMainForm::askForFile(bool save, int captionSlot, int filterSlot, const 
 
 ListDocument TMainForm::currentDocument() const
 {
-    return {ProjectTitle, Pipes};
+    return {ProjectTitle, Pipes, LineDoc};
 }
 
 void TMainForm::listChanged()
 {
     updateHeader();
-    if (Pipes.isEmpty()) {
+    if (Pipes.isEmpty() && LineDoc.isEmpty()) {
         if (Session)
             Session->remove();
         return;
@@ -311,6 +311,8 @@ void TMainForm::showList(ListDocument document)
     StringGridPipes->setCurrentCell(-1, -1);
     StringGridPipes->scrollToTop();
     ButtonRemove->setEnabled(false);
+    LineDoc = std::move(document.line);
+    emit lineDocumentReplaced();
 }
 
 bool TMainForm::keepUnsavedPipes(int questionSlot)

@@ -239,7 +239,8 @@ public:
     bool ListModified = false; // changed since opened or saved (or since start)
     // What ListFilePath held when opened or last saved, to notice another program's save over it.
     ListFileStamp ListFileOnDisk;
-    bool hasUnsavedPipes() const { return ListModified && !Pipes.isEmpty(); }
+    // A typed line is work to lose as much as pipes are.
+    bool hasUnsavedPipes() const { return ListModified && (!Pipes.isEmpty() || !LineDoc.isEmpty()); }
     bool openListFile(const QString &path); // false, with a message, when the file is refused
     bool saveListFile(const QString &path); // false, with a message, when it cannot be written
     bool saveList();                        // to its file, or asks for one

@@ -60,15 +60,17 @@ void TMainForm::connectReportMenu()
     connect(ToolButtonReport, &QToolButton::clicked, this, &TMainForm::ToolButtonReportClick);
     connect(ActionReportPdf, &QAction::triggered, this, &TMainForm::ToolButtonReportClick);
     connect(ActionPrintPreview, &QAction::triggered, this, [this] {
-        if (auto *printing = loadModule<ReportPrinting>(ProgramModule::Printing, slot::ModulePrintingHeadline, this))
-            printing->preview(currentReport(), darcyColumns(ActionDarcyColumns), this);
+        if (auto *printing = loadModule<ReportPrinting>(ProgramModule::Printing, slot::ModulePrintingHeadline, this)) {
+            const Report report = currentReport();
+            printing->preview(report, wideReport(report), this);
+        }
     });
     connect(ActionPrint, &QAction::triggered, this, [this] {
         auto *printing = loadModule<ReportPrinting>(ProgramModule::Printing, slot::ModulePrintingHeadline, this);
         if (!printing)
             return;
-        if (const std::optional<QString> failed =
-                printing->print(currentReport(), darcyColumns(ActionDarcyColumns), this))
+        const Report report = currentReport();
+        if (const std::optional<QString> failed = printing->print(report, wideReport(report), this))
             reportFailure(this, *failed, {SaveFailure::Other, {}});
     });
 }
@@ -83,6 +85,8 @@ Report TMainForm::currentReport() const
     input.coefficients = RoughnessCoefficients;
     input.prefs = loadHydraulicPrefs();
     input.darcyWeisbach = darcyColumns(ActionDarcyColumns);
+    input.line = &LineDoc;
+    input.sizing = loadSizingPrefs();
     return buildReport(input);
 }
 
@@ -95,7 +99,8 @@ void TMainForm::ToolButtonReportClick()
 
 bool TMainForm::writeReportPdf(const QString &path)
 {
-    const QByteArray pdf = reportPdf(currentReport(), darcyColumns(ActionDarcyColumns));
+    const Report report = currentReport();
+    const QByteArray pdf = reportPdf(report, wideReport(report));
     const SaveResult saved = pdf.isEmpty() ? SaveResult{SaveFailure::Other, {}} : writeFileAtomically(path, pdf);
     if (!saved)
         reportFailure(this, QFileInfo(path).absoluteFilePath(), saved);

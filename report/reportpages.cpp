@@ -1,6 +1,7 @@
 // Report layout: one pass measures the pages, a second paints them with "page n / m".
 #include "report/reportpages.h"
 
+#include "report/linechartpaint.h"
 #include "texts/cs.h"
 #include "texts/slotnames.h"
 
@@ -68,6 +69,8 @@ public:
             table(report.pipes, width);
         if (!report.dwTotalMissing.isEmpty())
             paragraph(report.dwTotalMissing, smallFont());
+        if (report.line)
+            lineSection(*report.line);
         footer();
         return page;
     }
@@ -147,11 +150,51 @@ private:
         const qreal h = lineHeight(titleFont());
         draw(QRectF(0, y, width, h), Qt::AlignLeft | Qt::AlignVCenter, report.heading, titleFont());
         y += h * 1.3;
+        facts(report.facts);
+        if (painter) {
+            painter->setPen(QPen(Qt::black, 0));
+            painter->drawLine(QPointF(0, y + gap / 2), QPointF(width, y + gap / 2));
+        }
+        y += gap * 1.5;
+    }
+
+    // The line on a page of its own: the chart first, then what it was drawn from.
+    void lineSection(const LineReport &line)
+    {
+        need(bottom * 2);
+        paragraph(line.heading, sectionFont());
+        const qreal chartHeight = std::min(width * 0.62, bottom * 0.55);
+        need(chartHeight);
+        if (painter)
+            paintLineChart(*painter, QRectF(0, y, width, chartHeight), line, smallFont());
+        y += chartHeight + gap;
+        paragraph(line.endsHeading, sectionFont());
+        facts(line.ends);
+        space();
+        // A table's heading goes to the next page with its titles and first rows.
+        const qreal tableStart =
+            lineHeight(sectionFont()) * 1.5 + lineHeight(cellBoldFont()) * 3 + lineHeight(cellFont()) * 3;
+        need(tableStart);
+        paragraph(line.nodesHeading, sectionFont());
+        table(line.nodes, width);
+        need(tableStart);
+        paragraph(line.segmentsHeading, sectionFont());
+        table(line.segments, width);
+        paragraph(line.verdict, boldFont());
+        space();
+        paragraph(line.formulasHeading, sectionFont());
+        paragraph(line.waveSpeed, smallFont());
+        paragraph(line.surge, smallFont());
+    }
+
+    // Labels in bold, values beside them wrapping in what is left of the width.
+    void facts(const std::vector<std::pair<QString, QString>> &list)
+    {
         qreal labelWidth = 0;
-        for (const auto &fact : report.facts)
+        for (const auto &fact : list)
             labelWidth = std::max(labelWidth, metrics(boldFont()).horizontalAdvance(fact.first));
         labelWidth += gap;
-        for (const auto &[label, value] : report.facts) {
+        for (const auto &[label, value] : list) {
             const qreal valueHeight = textHeight(value, textFont(), width - labelWidth);
             const qreal rowHeight = std::max(lineHeight(textFont()), valueHeight);
             need(rowHeight);
@@ -160,11 +203,6 @@ private:
                  value, textFont());
             y += rowHeight;
         }
-        if (painter) {
-            painter->setPen(QPen(Qt::black, 0));
-            painter->drawLine(QPointF(0, y + gap / 2), QPointF(width, y + gap / 2));
-        }
-        y += gap * 1.5;
     }
 
     void paragraph(const QString &text, const QFont &font)
@@ -198,7 +236,8 @@ private:
         const qreal total = std::accumulate(widths.begin(), widths.end(), qreal(0));
         if (flexible >= 0) {
             const qreal others = total - widths[std::size_t(flexible)];
-            widths[std::size_t(flexible)] = std::max(available - others, available * 0.18);
+            const qreal least = t.minTextShare > 0 ? available * t.minTextShare : widths[std::size_t(flexible)];
+            widths[std::size_t(flexible)] = std::max(available - others, least);
         }
         // Still too wide: every column gives way in proportion, and the texts wrap.
         const qreal sum = std::accumulate(widths.begin(), widths.end(), qreal(0));
@@ -290,6 +329,11 @@ qreal columnTitleWidth(const QString &title, const QFontMetricsF &metrics)
         best = std::min(best, std::max(first, second));
     }
     return std::ceil(best) + 1;
+}
+
+bool wideReport(const Report &report)
+{
+    return !report.dwHeading.isEmpty() || report.line.has_value();
 }
 
 void setUpReportPage(QPagedPaintDevice *device, bool wide)

@@ -12,6 +12,9 @@ class QPagedPaintDevice;
 // The narrowest width at which a column title wraps at its blanks into two lines at most.
 qreal columnTitleWidth(const QString &title, const QFontMetricsF &metrics);
 
+// Across the page for the wide tables: the Darcy–Weisbach columns or the line's.
+bool wideReport(const Report &report);
+
 // A4 with 15 mm margins; across the page when the table is wide (the Darcy–Weisbach columns).
 void setUpReportPage(QPagedPaintDevice *device, bool wide);
 

@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "core/water.h"
 #include "texts/cs.h"
+#include "texts/keptlinetexts.h"
 #include "texts/slotnames.h"
 
 #include <QDir>
@@ -74,10 +75,72 @@ QJsonValue patched(const QJsonValue &value, QStringList path, const QByteArray &
     return object;
 }
 
+// A line with every part typed: a pump, a tank, fittings, a closure, cells left empty and one
+// cell that is no number, since a file keeps what was typed, usable or not.
+LineDocument sampleLine()
+{
+    LineDocument line;
+    const auto row = [](std::initializer_list<std::pair<const char *, QString>> cells,
+                        std::vector<LineFitting> fittings = {}) {
+        LineDocumentRow r;
+        for (const auto &[name, text] : cells) {
+            const auto column = std::find_if(std::begin(LineFileColumns), std::end(LineFileColumns),
+                                             [&](const char *c) { return qstrcmp(c, name) == 0; });
+            r.cells.at(std::size_t(column - std::begin(LineFileColumns))) = text;
+        }
+        r.fittings = std::move(fittings);
+        return r;
+    };
+    line.rows.push_back(row({{"name", QStringLiteral(u"Kaynak \"K1\"")},
+                             {"chainage_m", "0"},
+                             {"elevation_m", "120.5"},
+                             {"ground_m", "121"}}));
+    line.rows.push_back(row({{"name", "A"},
+                             {"chainage_m", "850"},
+                             {"elevation_m", "96"},
+                             {"offtake_lps", "2.5"},
+                             {"pipe", "Di-DN200-K9"},
+                             {"minor_k", "1.4"}},
+                            {{"elbow_90", 2}, {"gate_valve", 1}}));
+    line.rows.push_back(row({{"chainage_m", "1 600"},
+                             {"elevation_m", "80,5"},
+                             {"inner_diameter_mm", "190.4"},
+                             {"c", "140"},
+                             {"rating_bar", "16"}}));
+    line.upstream = UpstreamKind::Pump;
+    line.headStart = "130";
+    line.pump = {{"0", "62"}, {"20", "55.5"}, {"", "40"}};
+    line.sumpLevel = "98.2";
+    line.downstream = DownstreamKind::Tank;
+    line.flow = "18";
+    line.headEnd = "110";
+    line.formula = SizingFormula::DarcyWeisbach;
+    line.closureTime = "12";
+    line.support = PipeSupport::AnchoredOneEnd;
+    return line;
+}
+
+ListDocument sampleWithLine()
+{
+    ListDocument document = sample();
+    document.line = sampleLine();
+    return document;
+}
+
+QByteArray documentWith(const ListDocument &document, const QString &path, const QByteArray &replacement)
+{
+    const QJsonObject object = QJsonDocument::fromJson(listFileBytes(document)).object();
+    return QJsonDocument(patched(object, path.split(u'/'), replacement).toObject()).toJson();
+}
+
 QByteArray sampleWith(const QString &path, const QByteArray &replacement)
 {
-    const QJsonObject object = QJsonDocument::fromJson(listFileBytes(sample())).object();
-    return QJsonDocument(patched(object, path.split(u'/'), replacement).toObject()).toJson();
+    return documentWith(sample(), path, replacement);
+}
+
+QByteArray lineSampleWith(const QString &path, const QByteArray &replacement)
+{
+    return documentWith(sampleWithLine(), path, replacement);
 }
 
 void compareDocuments(const ListDocument &actual, const ListDocument &expected)
@@ -88,6 +151,7 @@ void compareDocuments(const ListDocument &actual, const ListDocument &expected)
         QVERIFY2(actual.list.rows()[i] == expected.list.rows()[i], qPrintable(QString::number(i)));
     QCOMPARE(actual.list.sum(), expected.list.sum());
     QCOMPARE(actual.list.sumCells(), expected.list.sumCells());
+    QVERIFY(actual.line == expected.line);
 }
 
 QByteArray readAll(const QString &path)
@@ -111,6 +175,10 @@ private slots:
     void initTestCase() { initTexts(); }
     void roundTrip();
     void emptyListAndNoTitle();
+    void lineRoundTrip();
+    void versionFollowsTheLine();
+    void lineRefused_data();
+    void lineRefused();
     void documentedExample();
     void everyCutIsTruncated();
     void refused_data();
@@ -155,6 +223,117 @@ void TestListFile::emptyListAndNoTitle()
     QVERIFY(read.document.list.isEmpty());
     QVERIFY(read.document.title.isEmpty());
     QCOMPARE(read.document.list.sumCells()[ColumnHeadLoss], textSlot(207));
+}
+
+// Everything typed comes back as typed, numbers or not, with the pipes and title beside it.
+void TestListFile::lineRoundTrip()
+{
+    const ListDocument document = sampleWithLine();
+    const QByteArray bytes = listFileBytes(document);
+    const ListFileResult read = parseListFile(bytes);
+    QVERIFY2(read, qPrintable(listFileErrorText(read)));
+    compareDocuments(read.document, document);
+    QCOMPARE(listFileBytes(read.document), bytes);
+    // A line alone, without pipes: a line typed from scratch is worth a file too.
+    ListDocument lineOnly;
+    lineOnly.line = sampleLine();
+    const ListFileResult alone = parseListFile(listFileBytes(lineOnly));
+    QVERIFY2(alone, qPrintable(listFileErrorText(alone)));
+    QVERIFY(alone.document.line == lineOnly.line);
+    // Cut anywhere, the longer file is incomplete, never damaged or half a line.
+    const qsizetype end = bytes.lastIndexOf('}');
+    for (qsizetype size = bytes.indexOf("\"line\""); size < end; size += 7) {
+        const ListFileResult cut = parseListFile(bytes.first(size));
+        QVERIFY2(cut.error == ListFileError::Truncated, qPrintable(QString::number(size)));
+    }
+}
+
+// Older programs refuse a version 2 file, so a list without a line stays version 1; and a
+// version 1 file's own "line" key, whatever wrote it, is not read as one.
+void TestListFile::versionFollowsTheLine()
+{
+    const auto version = [](const QByteArray &bytes) { return QJsonDocument::fromJson(bytes)["version"].toInt(); };
+    QCOMPARE(version(listFileBytes(sample())), 1);
+    QVERIFY(!listFileBytes(sample()).contains("\"line\""));
+    QCOMPARE(version(listFileBytes(sampleWithLine())), 2);
+    // One cell is enough to make it a line.
+    ListDocument oneCell = sample();
+    oneCell.line.rows.resize(1);
+    oneCell.line.rows[0].cells[0] = "x";
+    QCOMPARE(version(listFileBytes(oneCell)), 2);
+    ListDocument oneOption = sample();
+    oneOption.line.support = PipeSupport::Anchored;
+    QCOMPARE(version(listFileBytes(oneOption)), 2);
+
+    const ListFileResult oldFile = parseListFile(lineSampleWith("version", "1"));
+    QVERIFY2(oldFile, qPrintable(listFileErrorText(oldFile)));
+    QVERIFY(oldFile.document.line.isEmpty());
+    compareDocuments(oldFile.document, sample());
+}
+
+void TestListFile::lineRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("where");
+    const int invalid = int(ListFileError::LineInvalid), choice = int(ListFileError::LineUnknownChoice),
+              fitting = int(ListFileError::LineFitting);
+
+    QTest::newRow("version 2 without a line") << lineSampleWith("line", "") << invalid << "line";
+    QTest::newRow("line an array") << lineSampleWith("line", "[]") << invalid << "line";
+    QTest::newRow("upstream missing") << lineSampleWith("line/upstream", "") << invalid << "line.upstream";
+    QTest::newRow("upstream unknown") << lineSampleWith("line/upstream", R"("well")") << choice << "line.upstream";
+    QTest::newRow("downstream a number") << lineSampleWith("line/downstream", "1") << invalid << "line.downstream";
+    QTest::newRow("downstream unknown") << lineSampleWith("line/downstream", R"("Tank")") << choice
+                                        << "line.downstream";
+    QTest::newRow("formula unknown") << lineSampleWith("line/formula", R"("manning")") << choice << "line.formula";
+    QTest::newRow("support unknown") << lineSampleWith("line/support", R"("buried")") << choice << "line.support";
+    QTest::newRow("head as a number") << lineSampleWith("line/head_start_m", "130") << invalid << "line.head_start_m";
+    QTest::newRow("flow missing") << lineSampleWith("line/flow_lps", "") << invalid << "line.flow_lps";
+    QTest::newRow("closure half a character")
+        << lineSampleWith("line/closure_time_s", R"("\ud800")") << invalid << "line.closure_time_s";
+    QTest::newRow("pump an object") << lineSampleWith("line/pump", "{}") << invalid << "line.pump";
+    QTest::newRow("pump point without a head")
+        << lineSampleWith("line/pump/1/head_m", "") << invalid << "line.pump[1].head_m";
+    QTest::newRow("nodes missing") << lineSampleWith("line/nodes", "") << invalid << "line.nodes";
+    QTest::newRow("a node a string") << lineSampleWith("line/nodes/2", R"("x")") << invalid << "line.nodes[2]";
+    QTest::newRow("a node without cells")
+        << lineSampleWith("line/nodes/0/cells", "") << invalid << "line.nodes[0].cells";
+    QTest::newRow("a cell a number") << lineSampleWith("line/nodes/0/cells/chainage_m", "0") << invalid
+                                     << "line.nodes[0].cells.chainage_m";
+    QTest::newRow("a cell under no column")
+        << lineSampleWith("line/nodes/1/cells/colour", R"("red")") << invalid << "line.nodes[1].cells.colour";
+    QTest::newRow("fittings an object") << lineSampleWith("line/nodes/1/fittings", "{}") << invalid
+                                        << "line.nodes[1].fittings";
+    QTest::newRow("fitting without an id")
+        << lineSampleWith("line/nodes/1/fittings/0/id", "") << invalid << "line.nodes[1].fittings[0].id";
+    QTest::newRow("fitting count as text")
+        << lineSampleWith("line/nodes/1/fittings/1/count", R"("1")") << invalid << "line.nodes[1].fittings[1].count";
+    QTest::newRow("fitting id blank") << lineSampleWith("line/nodes/1/fittings/0/id", R"(" ")") << fitting
+                                      << "line.nodes[1].fittings[0].id";
+    QTest::newRow("fitting count zero") << lineSampleWith("line/nodes/1/fittings/1/count", "0") << fitting
+                                        << "line.nodes[1].fittings[1].count";
+    QTest::newRow("fitting count not whole")
+        << lineSampleWith("line/nodes/1/fittings/0/count", "1.5") << fitting << "line.nodes[1].fittings[0].count";
+    QTest::newRow("fitting count beyond an int")
+        << lineSampleWith("line/nodes/1/fittings/0/count", "1e12") << fitting << "line.nodes[1].fittings[0].count";
+    // A damaged line takes the pipes with it: half a file is never opened.
+    QTest::newRow("a row damaged beside a good line")
+        << lineSampleWith("rows/0/c", "0") << int(ListFileError::Impossible) << "rows[0].c";
+}
+
+void TestListFile::lineRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, error);
+    const ListFileResult read = parseListFile(bytes);
+    QCOMPARE(int(read.error), error);
+    QTEST(read.where, "where");
+    QVERIFY(read.document.list.isEmpty());
+    QVERIFY(read.document.line.isEmpty());
+    // Each kind has its own words, and the place follows them.
+    QVERIFY(listFileErrorText(read) != textSlot(slot::ListReasonInvalid));
+    QVERIFY(listFileErrorText(read).endsWith(QStringLiteral(" (") + read.where + QLatin1Char(')')));
 }
 
 // The example in docs/list-file.md is a file the program opens, with the sum it states.
@@ -206,9 +385,9 @@ void TestListFile::refused_data()
     QTest::newRow("text after the object") << listFileBytes(sample()) + "}" << damaged << "";
     QTest::newRow("broken UTF-8") << QByteArray("{\"format\": \"pipeloss-list\", \"title\": \"\xC3\x28\"}") << damaged
                                   << "";
-    QTest::newRow("version 2") << sampleWith("version", "2") << newer << "";
-    QTest::newRow("version 2, rows of another shape")
-        << QByteArray(R"({"format": "pipeloss-list", "version": 2, "rows": {"new": true}})") << newer << "";
+    QTest::newRow("version 3") << sampleWith("version", "3") << newer << "";
+    QTest::newRow("version 3, rows of another shape")
+        << QByteArray(R"({"format": "pipeloss-list", "version": 3, "rows": {"new": true}})") << newer << "";
     QTest::newRow("rows an object") << sampleWith("rows", R"({"new": true})") << invalid << "rows";
     QTest::newRow("no version") << sampleWith("version", "") << invalid << "version";
     QTest::newRow("version as text") << sampleWith("version", R"("1")") << invalid << "version";
@@ -292,8 +471,9 @@ void TestListFile::refused()
     QCOMPARE(int(read.error), error);
     QTEST(read.where, "where");
     QVERIFY(read.document.list.isEmpty());
+    QVERIFY(read.document.line.isEmpty());
     if (read.error == ListFileError::NewerVersion)
-        QCOMPARE(read.version, 2);
+        QCOMPARE(read.version, 3);
 }
 
 void TestListFile::refusedFiles_data()

@@ -190,6 +190,24 @@ std::function<void(QWidget *)> chooseFile(const QString &path)
     };
 }
 
+// A short line as the line window would hand it over: two nodes and a segment with fittings.
+LineDocument typedLine()
+{
+    LineDocument line;
+    line.rows.resize(2);
+    line.rows[0].cells[0] = QStringLiteral("K1");
+    line.rows[0].cells[1] = QStringLiteral("0");
+    line.rows[0].cells[2] = QStringLiteral("120");
+    line.rows[1].cells[1] = QStringLiteral("900");
+    line.rows[1].cells[2] = QStringLiteral("95.5");
+    line.rows[1].cells[7] = QStringLiteral("190");
+    line.rows[1].fittings = {{QStringLiteral("elbow_90"), 3}};
+    line.headStart = QStringLiteral("130");
+    line.flow = QStringLiteral("20");
+    line.closureTime = QStringLiteral("8");
+    return line;
+}
+
 } // namespace
 
 class TestListFiles : public QObject {
@@ -218,6 +236,8 @@ private slots:
     void menusAsAMenuBar();
     void projectTitle();
     void sessionFileFollowsTheList();
+    void lineIsKeptWithTheList();
+    void sessionKeepsTheLine();
     void listOfAKilledProgramComesBack_data();
     void listOfAKilledProgramComesBack();
 
@@ -258,6 +278,7 @@ void TestListFiles::init()
     MainForm->ListFilePath.clear();
     MainForm->ListModified = false;
     MainForm->ProjectTitle.clear();
+    MainForm->LineDoc = {};
     // Lists discarded by earlier tests stay on offer; each test starts without them.
     const QDir sessions(sessionFolder());
     const QString own = QStringLiteral("session-%1-*.pipeloss").arg(QCoreApplication::applicationPid());
@@ -363,6 +384,9 @@ void TestListFiles::closing_data()
         << "unsaved with a file" << int(QMessageBox::Save) << true << true << false;
     QTest::newRow("saved: silent") << "saved" << int(QMessageBox::Cancel) << false << true << false;
     QTest::newRow("empty: silent") << "empty" << int(QMessageBox::Cancel) << false << true << false;
+    // A typed line is work too, with no pipe in the list.
+    QTest::newRow("a line only: cancel") << "a line only" << int(QMessageBox::Cancel) << true << false << true;
+    QTest::newRow("a line only: discard") << "a line only" << int(QMessageBox::Discard) << true << true << true;
 }
 
 void TestListFiles::closing()
@@ -371,7 +395,9 @@ void TestListFiles::closing()
     QFETCH(int, answer);
     const QString path = file(QStringLiteral("closing.pipeloss"));
     QFile::remove(path);
-    if (state != QLatin1String("empty"))
+    if (state == QLatin1String("a line only"))
+        MainForm->setLineDocument(typedLine());
+    else if (state != QLatin1String("empty"))
         addPipe(MainForm->TSheetPu, {{"ComboBoxDiameterPu", 3}}, "5", "300");
     if (state == QLatin1String("unsaved with a file") || state == QLatin1String("saved"))
         QVERIFY(MainForm->saveListFile(path));
@@ -872,6 +898,71 @@ void TestListFiles::sessionFileFollowsTheList()
         MainForm->ButtonRemove->click();
     }
     QVERIFY(!QFile::exists(path));
+}
+
+// The line edited alone marks the list as the pipes do, is saved with it and comes back as typed,
+// and the line window hears that it was replaced.
+void TestListFiles::lineIsKeptWithTheList()
+{
+    const LineDocument line = typedLine();
+    MainForm->setLineDocument(line);
+    QVERIFY(MainForm->ListModified);
+    QCOMPARE(MainForm->windowTitle(), textSlot(slot::ListUntitled) + QStringLiteral("* - ") + caption());
+    const QString path = file(QStringLiteral("line.pipeloss"));
+    QVERIFY(MainForm->saveListFile(path));
+    QCOMPARE(MainForm->windowTitle(), QStringLiteral("line.pipeloss - ") + caption());
+    QVERIFY(readListFile(path).document.line == line);
+    // The same line handed over again is no change.
+    MainForm->setLineDocument(line);
+    QVERIFY(!MainForm->ListModified);
+    LineDocument edited = line;
+    edited.rows[1].cells[0] = QStringLiteral("B");
+    MainForm->setLineDocument(edited);
+    QCOMPARE(MainForm->windowTitle(), QStringLiteral("line.pipeloss* - ") + caption());
+
+    // Opened over the edit (discarded), the saved line replaces it, and the window is told.
+    QSignalSpy replaced(MainForm, &TMainForm::lineDocumentReplaced);
+    ModalWatcher discard(press(QMessageBox::Discard));
+    QVERIFY(MainForm->openListFile(path));
+    QCOMPARE(discard.seen, 1);
+    QVERIFY(MainForm->LineDoc == line);
+    QCOMPARE(replaced.count(), 1);
+    QVERIFY(!MainForm->ListModified);
+    // A list without a line clears the one in the window.
+    const QString plain = file(QStringLiteral("no line.pipeloss"));
+    QVERIFY(writeFileAtomically(plain, listFileBytes(ListDocument{})));
+    QVERIFY(MainForm->openListFile(plain));
+    QVERIFY(MainForm->LineDoc.isEmpty());
+    QCOMPARE(replaced.count(), 2);
+}
+
+// The session file holds the line after every edit of it; left behind, it brings the line back.
+void TestListFiles::sessionKeepsTheLine()
+{
+    const LineDocument line = typedLine();
+    MainForm->setLineDocument(line);
+    const QString mine = QStringLiteral("session-%1-").arg(QCoreApplication::applicationPid());
+    const auto files = [&] {
+        return QDir(sessionFolder()).entryList({mine + QStringLiteral("*.pipeloss")}, QDir::Files);
+    };
+    QTRY_COMPARE(files().size(), 1);
+    const QString path = QDir(sessionFolder()).filePath(files().front());
+    QTRY_VERIFY(readListFile(path).document.line == line);
+
+    // Discarded on closing, as after a crash: the file stays on offer as the last list.
+    ModalWatcher discard(press(QMessageBox::Discard));
+    QVERIFY(MainForm->close());
+    QCOMPARE(discard.seen, 1);
+    MainForm->show();
+    MainForm->LineDoc = {};
+    MainForm->ListModified = false;
+    QCOMPARE(MainForm->lastListFile(), path);
+    QVERIFY(MainForm->openLastList());
+    QVERIFY(MainForm->LineDoc == line);
+    QVERIFY(MainForm->ListModified);
+    // An emptied line with no pipes leaves nothing to keep.
+    MainForm->setLineDocument({});
+    QTRY_COMPARE(files().size(), 0);
 }
 
 void TestListFiles::listOfAKilledProgramComesBack_data()

@@ -9,6 +9,8 @@
 #include "main/mainunit.h"
 #include "report/reportpages.h"
 #include "texts/cs.h"
+#include "texts/keptlinetexts.h"
+#include "texts/profiletexts.h"
 #include "texts/slotnames.h"
 
 #include <QAction>
@@ -77,6 +79,40 @@ int pdfPages(const QString &pdf)
     return -1;
 }
 
+// One page of the PDF as text.
+QString pdfPageText(const QString &pdf, int page)
+{
+    const QString p = QString::number(page);
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-layout"), QStringLiteral("-f"), p, QStringLiteral("-l"), p, QStringLiteral("-enc"),
+                QStringLiteral("UTF-8"), pdf, QStringLiteral("-")})
+        .simplified();
+}
+
+// A line of ductile iron pipes falling from a reservoir to an outlet: n nodes 500 m apart, named
+// "N1" and on; with a closure time the water hammer is computed. The last segment's rating of
+// 2 bar is below its pressure, so it fails the class check.
+LineDocument gravityLine(int n, const QString &closure)
+{
+    LineDocument line;
+    for (int i = 0; i < n; ++i) {
+        LineDocumentRow row;
+        row.cells[0] = QStringLiteral("N%1").arg(i + 1);
+        row.cells[1] = QString::number(i * 500);
+        row.cells[2] = QString::number(100 - i * 0.5 * 40 / n);
+        row.cells[3] = QString::number(102 - i * 0.5 * 40 / n);
+        if (i > 0)
+            row.cells[5] = QStringLiteral("di-K9-300");
+        if (i == n - 1)
+            row.cells[13] = QStringLiteral("2");
+        line.rows.push_back(row);
+    }
+    line.headStart = QStringLiteral("130");
+    line.flow = QStringLiteral("40");
+    line.closureTime = closure;
+    return line;
+}
+
 void typeInto(QLineEdit *field, const QString &text)
 {
     field->clear();
@@ -93,6 +129,8 @@ void addPipe(QWidget *sheet, const QString &flow, const QString &length)
 
 } // namespace
 
+Q_DECLARE_METATYPE(LineDocument)
+
 class TestReport : public QObject {
     Q_OBJECT
 
@@ -103,6 +141,9 @@ private slots:
     void darcyWeisbachColumns();
     void longListRunsOverPages();
     void emptyList();
+    void lineSection_data();
+    void lineSection();
+    void longLineRepeatsTitles();
     void columnTitlesWrapAtBlanks_data();
     void columnTitlesWrapAtBlanks();
     void printPreview();
@@ -131,6 +172,7 @@ void TestReport::init()
     MainForm->ProjectTitle.clear();
     MainForm->ListFilePath.clear();
     MainForm->ActionDarcyColumns->setChecked(false);
+    MainForm->LineDoc = {};
     RoughnessCoefficients = DefaultRoughnessCoefficients;
 }
 
@@ -251,6 +293,107 @@ void TestReport::emptyList()
     const QString path = pdf(QStringLiteral("empty"));
     QVERIFY(MainForm->writeReportPdf(path));
     QVERIFY(pdfText(path).contains(textSlot(slot::ReportNoPipes)));
+}
+
+void TestReport::lineSection_data()
+{
+    QTest::addColumn<LineDocument>("line");
+    QTest::addColumn<bool>("section");
+    QTest::addColumn<bool>("surge");
+    QTest::newRow("gravity, steady") << gravityLine(4, QString()) << true << false;
+    QTest::newRow("gravity, valve closing") << gravityLine(4, QStringLiteral("6")) << true << true;
+    LineDocument unusable = gravityLine(4, QString());
+    unusable.rows[2].cells[1] = QStringLiteral("abc");
+    QTest::newRow("a chainage no number: no section") << unusable << false << false;
+    QTest::newRow("no line") << LineDocument{} << false << false;
+}
+
+// The line's page: its chart drawn, the ends, both tables with the checks and the formulas with
+// their sources; none for a line that gives no profile.
+void TestReport::lineSection()
+{
+    QFETCH(LineDocument, line);
+    QFETCH(bool, section);
+    QFETCH(bool, surge);
+    addPipe(MainForm->TSheetPo, "12.5", "850");
+    MainForm->setLineDocument(line);
+    const QString path = pdf(QStringLiteral("line"));
+    QVERIFY(MainForm->writeReportPdf(path));
+    const QString text = pdfText(path);
+    QCOMPARE(text.contains(textSlot(slot::ReportLineHeading)), section);
+    if (!section) {
+        QCOMPARE(pdfPages(path), 1);
+        return;
+    }
+    // The line starts a page of its own, and its wide tables take the page across.
+    QVERIFY(pdfPages(path) >= 2);
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size: *([0-9.]+) x ([0-9.]+)"))
+                                             .match(run(QStringLiteral("pdfinfo"), {path}));
+    QVERIFY(size.hasMatch());
+    QVERIFY(size.captured(1).toDouble() > size.captured(2).toDouble());
+    const QString page = pdfPageText(path, 2) + QLatin1Char(' ') + pdfPageText(path, 3);
+    QVERIFY(page.startsWith(textSlot(slot::ReportLineHeading)));
+    for (const int s : {slot::ReportLineEnds, slot::ReportLineNodes, slot::ReportLineSegments, slot::ReportLineFormulas,
+                        slot::ReportLineLegendGrade, slot::ReportLineLegendRating})
+        QVERIFY2(page.contains(textSlot(s).simplified()), qPrintable(textSlot(s) + QStringLiteral("\n---\n") + page));
+    // A column title may wrap: its first word.
+    QVERIFY(page.contains(textSlot(ProfileText::ColumnWaveSpeed).section(u' ', 0, 0)));
+    // The formulas' sources, wrapped however the page wraps them.
+    for (const int s : {slot::ReportLineWaveSpeed, slot::ReportLineSurge})
+        QVERIFY2(page.contains(textSlot(s).simplified().left(60)), qPrintable(page));
+    QCOMPARE(page.contains(textSlot(ProfileText::LabelJoukowsky)), surge);
+    QCOMPARE(page.contains(textSlot(slot::ReportLineLegendEnvelope)), surge);
+    for (int i = 1; i <= 4; ++i)
+        QVERIFY(page.contains(QStringLiteral("N%1").arg(i)));
+    // The last segment fails its class and says so, in the table and in the verdict.
+    QVERIFY2(page.contains(textSlot(ProfileText::CheckClass)), qPrintable(page));
+    QVERIFY(page.contains(textSlot(slot::ReportLineSomeFail) + QLatin1Char('3')));
+
+    // The chart is drawn: the grade line's blue and the failing segment's red are on the page.
+    const QString png = dir.filePath(QStringLiteral("line-page"));
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"), QStringLiteral("2"),
+         QStringLiteral("-l"), QStringLiteral("2"), QStringLiteral("-singlefile"), path, png});
+    const QImage image(png + QStringLiteral(".png"));
+    QVERIFY(!image.isNull());
+    int blue = 0, red = 0;
+    for (int y = 0; y < image.height() / 2; ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            blue += c.blue() > 140 && c.red() < 80 && c.green() < 120;
+            red += c.red() > 170 && c.green() < 80 && c.blue() < 80;
+        }
+    QVERIFY2(blue > 20, qPrintable(QString::number(blue)));
+    QVERIFY2(red > 10, qPrintable(QString::number(red)));
+}
+
+// A long line's tables run over pages, each page under their column titles.
+void TestReport::longLineRepeatsTitles()
+{
+    MainForm->setLineDocument(gravityLine(150, QString()));
+    const QString path = pdf(QStringLiteral("long line"));
+    QVERIFY(MainForm->writeReportPdf(path));
+    const int pages = pdfPages(path);
+    QVERIFY2(pages >= 4, qPrintable(QString::number(pages)));
+    const QString hgl = textSlot(ProfileText::ColumnHgl).section(u' ', 0, 0);
+    const QString velocity = textSlot(slot::ReportLineVelocityColumn).section(u' ', 0, 0);
+    int nodePages = 0, segmentPages = 0;
+    for (int p = 3; p <= pages; ++p) {
+        const QString page = pdfPageText(path, p);
+        // Rows of a table on this page: node names (N…) in the nodes table, "N1 … 150" not needed.
+        const bool nodes = page.contains(QRegularExpression(QStringLiteral("\\bN\\d+\\b")));
+        if (nodes) {
+            ++nodePages;
+            QVERIFY2(page.contains(hgl), qPrintable(page.left(400)));
+        }
+        if (page.contains(textSlot(ProfileText::CheckClass)) || (!nodes && page.contains(velocity))) {
+            ++segmentPages;
+            QVERIFY2(page.contains(velocity), qPrintable(page.left(400)));
+        }
+    }
+    QVERIFY(nodePages >= 1);
+    QVERIFY(segmentPages >= 1);
+    QVERIFY(pdfText(path).contains(QStringLiteral("N150")));
 }
 
 void TestReport::columnTitlesWrapAtBlanks_data()

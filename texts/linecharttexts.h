@@ -4,7 +4,7 @@
 
 namespace LineChartText {
 
-inline constexpr int First = 605; // after the last slot in use
+inline constexpr int First = 605; // after the profile command's block
 
 inline constexpr int SeriesGround = First + 0;
 inline constexpr int SeriesPipeAxis = First + 1;

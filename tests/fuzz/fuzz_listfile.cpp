@@ -21,10 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(!listFileErrorText(read).isEmpty());
     if (!read) {
         // A refused file gives no rows, and only a wrong value says where.
-        FUZZ_CHECK(read.document.list.isEmpty());
-        const bool placed = read.error == ListFileError::Invalid || read.error == ListFileError::Impossible ||
-                            read.error == ListFileError::CellsDisagree;
-        FUZZ_CHECK(read.where.isEmpty() != placed);
+        FUZZ_CHECK(read.document.list.isEmpty() && read.document.line.isEmpty());
+        FUZZ_CHECK(read.where.isEmpty() != listFileErrorHasPlace(read.error));
         FUZZ_CHECK(read.error != ListFileError::NewerVersion || read.version > ListFileVersion);
         return 0;
     }
@@ -51,6 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(again.document.title == document.title);
     FUZZ_CHECK(again.document.list.rows() == document.list.rows());
     FUZZ_CHECK(again.document.list.sumCells() == document.list.sumCells());
+    // The line comes back exactly as typed, and only a file with one says version 2.
+    FUZZ_CHECK(again.document.line == document.line);
+    for (const LineDocumentRow &row : document.line.rows)
+        for (const LineFitting &fitting : row.fittings)
+            FUZZ_CHECK(fitting.count >= 1 && !fitting.id.trimmed().isEmpty());
+    FUZZ_CHECK(written.contains("\"version\": 2,") != document.line.isEmpty());
     FUZZ_CHECK(listFileBytes(again.document) == written);
     return 0;
 }
