@@ -201,7 +201,7 @@ void TFormLine::createControls()
         {LabelHeadEndLine, EditHeadEndLine},           {LabelFormulaLine, ComboBoxFormulaLine},
         {LabelClosureTimeLine, EditClosureTimeLine},   {LabelSupportLine, ComboBoxSupportLine}};
     for (int r = 0; r < int(std::size(left)); ++r) {
-        ends->addWidget(left[r].first, r, 0, Qt::AlignTop);
+        ends->addWidget(left[r].first, r, 0, left[r].second == TableLinePump ? Qt::AlignTop : Qt::Alignment());
         ends->addWidget(left[r].second, r, 1);
     }
     for (int r = 0; r < int(std::size(right)); ++r) {
@@ -285,7 +285,6 @@ void TFormLine::setTexts()
         QKeySequence(Qt::ControlModifier | Qt::Key_Delete).toString(QKeySequence::NativeText));
     ButtonFittingsLine->setToolTip(QKeySequence(Qt::Key_F4).toString(QKeySequence::NativeText));
     CheckBoxColumnsLine->setToolTip(textSlot(LineText::MissingColumnsHint));
-    EditClosureTimeLine->setPlaceholderText(textSlot(LineText::ClosureHint));
     EditClosureTimeLine->setToolTip(textSlot(LineText::ClosureHint));
     // In the order of UpstreamKind, DownstreamKind, SizingFormula and PipeSupport.
     setItems(ComboBoxUpstreamLine, {LineText::UpstreamReservoir, LineText::UpstreamPump});
@@ -425,6 +424,7 @@ void TFormLine::showOutcome(const LineOutcome &outcome)
     NodesModel->setOutcome(faults, profile_, resolution_.nodeRows);
     const Line empty;
     const Line &line = resolution_.line ? *resolution_.line : empty;
+    TableLineNodes->resizeColumnsToContents();
     ResultsModel->setProfile(line, profile_);
     TableLineResults->resizeColumnsToContents();
     ChartLine->showLine(line, profile_);
@@ -505,7 +505,7 @@ void TFormLine::showVerdict()
         verdict = textSlot(LineText::VerdictIncomplete);
         for (const LineDocumentFault &f : resolution_.faults)
             if (f.field == LineField::Cell && f.column < 0) {
-                verdict += u' ' + f.reason;
+                verdict += QStringLiteral(" — ") + f.reason;
                 break;
             }
     }

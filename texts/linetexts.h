@@ -63,21 +63,9 @@ inline constexpr int ExportFailure = First + 54;
 inline constexpr int ExportNeedsLine = First + 55;
 inline constexpr int ReplaceQuestionTitle = First + 56;
 inline constexpr int AnyPipe = First + 57;
-inline constexpr int HelpItem = First + 58;
-inline constexpr int HelpHeader = First + 59;
-inline constexpr int HelpTable = First + 60;
-inline constexpr int HelpTable1 = First + 61;
-inline constexpr int HelpTable2 = First + 62;
-inline constexpr int HelpTable3 = First + 63;
-inline constexpr int HelpTable4 = First + 64;
-inline constexpr int HelpEnds = First + 65;
-inline constexpr int HelpEnds1 = First + 66;
-inline constexpr int HelpEnds2 = First + 67;
-inline constexpr int HelpEnds3 = First + 68;
-inline constexpr int HelpEnds4 = First + 69;
-inline constexpr int ModuleHeadline = First + 70;
-inline constexpr int MissingColumnsHint = First + 71;
+inline constexpr int ModuleHeadline = First + 58;
+inline constexpr int MissingColumnsHint = First + 59;
 
-inline constexpr int End = First + 72;
+inline constexpr int End = First + 60;
 
 } // namespace LineText

@@ -128,6 +128,9 @@ void markUnusable(QWidget *field, bool unusable)
         derivePalette(field, {});
         return;
     }
-    derivePalette(
-        field, [](QPalette &palette) { palette.setColor(QPalette::Text, warningInk(palette.color(QPalette::Base))); });
+    // Text for a field's own text, WindowText for a label's.
+    derivePalette(field, [](QPalette &palette) {
+        palette.setColor(QPalette::Text, warningInk(palette.color(QPalette::Base)));
+        palette.setColor(QPalette::WindowText, warningInk(palette.color(QPalette::Window)));
+    });
 }
