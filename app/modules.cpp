@@ -15,7 +15,15 @@ static_assert(slot::ModuleSlotsEnd <= TextSlotCount, "the modules' slots lie bey
 
 QString moduleFileName(ProgramModule module)
 {
-    return QLatin1String(module == ProgramModule::Sizing ? PIPELOSS_SIZING_MODULE : PIPELOSS_PRINTING_MODULE);
+    switch (module) {
+    case ProgramModule::Sizing:
+        return QLatin1String(PIPELOSS_SIZING_MODULE);
+    case ProgramModule::Printing:
+        return QLatin1String(PIPELOSS_PRINTING_MODULE);
+    case ProgramModule::Line:
+        return QLatin1String(PIPELOSS_LINE_MODULE);
+    }
+    return {};
 }
 
 QStringList moduleCandidates(ProgramModule module)
@@ -29,8 +37,8 @@ QStringList moduleCandidates(ProgramModule module)
 
 ModuleLoad loadModuleRoot(ProgramModule module)
 {
-    static std::array<QPluginLoader *, 2> loaders{};
-    QPluginLoader *&loader = loaders[module == ProgramModule::Sizing ? 0 : 1];
+    static std::array<QPluginLoader *, 3> loaders{};
+    QPluginLoader *&loader = loaders[std::size_t(module)];
     ModuleLoad load;
     if (loader && loader->isLoaded()) {
         load.root = loader->instance();

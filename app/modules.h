@@ -7,7 +7,7 @@
 
 class QWidget;
 
-enum class ProgramModule { Sizing, Printing };
+enum class ProgramModule { Sizing, Printing, Line };
 
 // The module's file name, and the files tried for it in order: the installed place beside the
 // program, then the build tree's (next to the program, or one folder up for the tests).

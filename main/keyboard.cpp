@@ -39,6 +39,7 @@ void TMainForm::setUpKeyboard()
     onKey(QKeySequence::Copy, StringGridPipes, Qt::WidgetShortcut, ButtonCopy);
     onKey(QKeySequence::HelpContents, this, Qt::WindowShortcut, ToolButtonHelp);
     onKey(QKeySequence(SizingKeys), this, Qt::WindowShortcut, ToolButtonSizing);
+    onKey(QKeySequence(LineKeys), this, Qt::WindowShortcut, ToolButtonLine);
     ToolBarKeys = new ToolBarNavigation(ToolBar1, QKeySequence(MenuKeys));
     // The result and property fields take the focus on a click; the window's keys must pass them too.
     for (QLineEdit *field : findChildren<QLineEdit *>())

@@ -5,6 +5,7 @@
 #include "core/family.h"
 #include "main/selectedpipe.h"
 #include "texts/cs.h"
+#include "texts/linetexts.h"
 #include "texts/slotnames.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
@@ -251,6 +252,7 @@ void TMainForm::createControls()
     ToolButtonHelp = makeToolButton(ToolBar1, "ToolButtonHelp", QStringLiteral("help"));
     ToolButtonAbout = makeToolButton(ToolBar1, "ToolButtonAbout", QStringLiteral("about"));
     ToolButtonSizing = makeToolButton(ToolBar1, "ToolButtonSizing", QStringLiteral("sizing"));
+    ToolButtonLine = makeToolButton(ToolBar1, "ToolButtonLine", QStringLiteral("line"));
     ToolButtonOpen = makeToolButton(ToolBar1, "ToolButtonOpen", QStringLiteral("open"));
     ToolButtonSave = makeToolButton(ToolBar1, "ToolButtonSave", QStringLiteral("save"));
     ToolButtonReport = makeToolButton(ToolBar1, "ToolButtonReport", QStringLiteral("report"));
@@ -367,6 +369,7 @@ void TMainForm::setTexts()
     ToolButtonHelp->setToolTip(textSlot(2));
     ToolButtonAbout->setToolTip(textSlot(3));
     ToolButtonSizing->setToolTip(textSlot(SizingText::ToolHint));
+    ToolButtonLine->setToolTip(textSlot(LineText::ToolHint));
     setListFileTexts();
     setLanguageMenuTexts();
     GroupBoxFlowLength->setTitle(textSlot(5));
@@ -488,6 +491,7 @@ void TMainForm::connectHandlers()
     connect(ToolButtonHelp, &QToolButton::clicked, this, &TMainForm::ToolButtonHelpClick);
     connect(ToolButtonAbout, &QToolButton::clicked, this, &TMainForm::ToolButtonAboutClick);
     connect(ToolButtonSizing, &QToolButton::clicked, this, &TMainForm::ToolButtonSizingClick);
+    connect(ToolButtonLine, &QToolButton::clicked, this, &TMainForm::ToolButtonLineClick);
     connect(EditFlow, &QLineEdit::textChanged, this, &TMainForm::EditFlowChange);
     connect(EditLength, &QLineEdit::textChanged, this, &TMainForm::EditLengthChange);
     connect(EditCoatingThicknessSt, &QLineEdit::textChanged, this, &TMainForm::EditCoatingThicknessStChange);

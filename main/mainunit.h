@@ -29,6 +29,7 @@ enum class Language : unsigned char;
 
 // Opens the sizing window; the number fields let it through to the window.
 inline constexpr QKeyCombination SizingKeys(Qt::ControlModifier, Qt::Key_B);
+inline constexpr QKeyCombination LineKeys(Qt::ControlModifier, Qt::Key_L);
 // Moves the keyboard onto the tool bar as a menu bar's key does.
 inline constexpr QKeyCombination MenuKeys(Qt::NoModifier, Qt::Key_F10);
 
@@ -45,6 +46,7 @@ public:
     QToolButton *ToolButtonHelp = nullptr;
     QToolButton *ToolButtonAbout = nullptr;
     QToolButton *ToolButtonSizing = nullptr;
+    QToolButton *ToolButtonLine = nullptr;
     QToolButton *ToolButtonOpen = nullptr;
     QToolButton *ToolButtonSave = nullptr;
     QToolButton *ToolButtonReport = nullptr;
@@ -219,6 +221,7 @@ public:
     void ToolButtonHelpClick();
     void ToolButtonAboutClick();
     void ToolButtonSizingClick();
+    void ToolButtonLineClick();
 
     // The settings button's menu: the settings, and the language of the next start (main/languagemenu.cpp).
     QMenu *MenuSettings = nullptr;

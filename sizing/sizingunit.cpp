@@ -81,23 +81,6 @@ std::optional<double> numberOf(const QLineEdit *field)
     return parseDecimal(field->text());
 }
 
-// A field whose text the window cannot use shows it in a warning colour readable on its ground.
-void markField(QLineEdit *field, bool unusable)
-{
-    if (field->property("unusable").toBool() == unusable)
-        return;
-    field->setProperty("unusable", unusable);
-    if (!unusable) {
-        derivePalette(field, {});
-        return;
-    }
-    derivePalette(field, [](QPalette &palette) {
-        const QColor ground = palette.color(QPalette::Base);
-        const QColor deep(190, 0, 0), light(255, 130, 130);
-        palette.setColor(QPalette::Text, contrastRatio(deep, ground) >= contrastRatio(light, ground) ? deep : light);
-    });
-}
-
 } // namespace
 
 TFormSizing::TFormSizing(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -496,23 +479,23 @@ void TFormSizing::refresh()
 
     // Fields the table cannot use say so.
     const std::optional<double> flow = numberOf(EditFlowSizing);
-    markField(EditFlowSizing, !EditFlowSizing->text().isEmpty() && !(flow && *flow > 0));
+    markUnusable(EditFlowSizing, !EditFlowSizing->text().isEmpty() && !(flow && *flow > 0));
     const std::optional<double> low = numberOf(EditMinVelocitySizing);
     const std::optional<double> high = numberOf(EditMaxVelocitySizing);
     const bool band = low && high && validVelocityBand(*low, *high);
-    markField(EditMinVelocitySizing, !band);
-    markField(EditMaxVelocitySizing, !band);
+    markUnusable(EditMinVelocitySizing, !band);
+    markUnusable(EditMaxVelocitySizing, !band);
     const auto optionalLimit = [](QLineEdit *field, bool (*valid)(double) noexcept) {
         const std::optional<double> x = numberOf(field);
-        markField(field, !field->text().isEmpty() && !(x && valid(*x)));
+        markUnusable(field, !field->text().isEmpty() && !(x && valid(*x)));
     };
     optionalLimit(EditMaxGradientSizing, validMaxGradient);
     optionalLimit(EditMinPressureSizing, validMinPressure);
     const std::optional<double> t = numberOf(EditTemperatureSizing);
-    markField(EditTemperatureSizing, !(t && validTemperature(*t)));
+    markUnusable(EditTemperatureSizing, !(t && validTemperature(*t)));
     for (QLineEdit *field : EditRoughnessSizing) {
         const std::optional<double> k = numberOf(field);
-        markField(field, !(k && validRoughness(*k)));
+        markUnusable(field, !(k && validRoughness(*k)));
     }
 
     updating_ = true;

@@ -9,7 +9,7 @@ work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
-later='libQt6Charts|libQt6PrintSupport|libQt6OpenGLWidgets|libpipeloss_sizing|libpipeloss_report'
+later='libQt6Charts|libQt6PrintSupport|libQt6OpenGLWidgets|libpipeloss_sizing|libpipeloss_report|libpipeloss_line'
 if readelf -d "$exe" | grep NEEDED | grep -E "$later"; then
   echo "the program names a library of a later window as needed"
   exit 1

@@ -52,6 +52,7 @@ const QList<QKeyCombination> &windowKeys()
         Qt::CTRL | Qt::SHIFT | Qt::Key_P,
         Qt::CTRL | Qt::Key_P,
         Qt::CTRL | Qt::Key_B,
+        Qt::CTRL | Qt::Key_L,
         QKeyCombination(Qt::Key_F1),
         QKeyCombination(Qt::Key_F10),
     };

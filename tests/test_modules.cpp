@@ -28,6 +28,7 @@ const QString ChartsLibrary = QStringLiteral("/libQt6Charts.so");
 const QString PrintLibrary = QStringLiteral("/libQt6PrintSupport.so");
 const QString SizingModule = QStringLiteral("/" PIPELOSS_SIZING_MODULE);
 const QString PrintingModule = QStringLiteral("/" PIPELOSS_PRINTING_MODULE);
+const QString LineModule = QStringLiteral("/" PIPELOSS_LINE_MODULE);
 
 bool mapped(const QString &library)
 {
@@ -85,7 +86,7 @@ void TestModules::initTestCase()
 
 void TestModules::loadedOnFirstUse()
 {
-    for (const QString &library : {ChartsLibrary, PrintLibrary, SizingModule, PrintingModule})
+    for (const QString &library : {ChartsLibrary, PrintLibrary, SizingModule, PrintingModule, LineModule})
         QVERIFY2(!mapped(library), qPrintable(library + QStringLiteral(" is mapped at start-up")));
 
     // The PDF needs Qt Gui alone.
@@ -107,6 +108,7 @@ void TestModules::loadedOnFirstUse()
     QVERIFY(mapped(ChartsLibrary));
     QVERIFY(mapped(SizingModule));
     QVERIFY(!mapped(PrintLibrary));
+    QVERIFY(!mapped(LineModule));
     // Loaded once: closed and opened again, it is the same window.
     sizing->close();
     QVERIFY(MainForm->ToolButtonSizing->isEnabled());
@@ -114,6 +116,16 @@ void TestModules::loadedOnFirstUse()
     QCOMPARE(MainForm->findChildren<QWidget *>(QStringLiteral("FormSizing")).size(), 1);
     QVERIFY(sizing->isVisible());
     sizing->close();
+
+    // Ctrl+L brings the line window from its own module.
+    MainForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    QTest::keyClick(MainForm->EditFlow, Qt::Key_L, Qt::ControlModifier);
+    auto *line = MainForm->findChild<QWidget *>(QStringLiteral("FormLine"));
+    QVERIFY(line && line->isVisible());
+    QVERIFY(mapped(LineModule));
+    QVERIFY(!mapped(PrintLibrary));
+    line->close();
 
     // The print preview brings Qt Print Support.
     QString shown;

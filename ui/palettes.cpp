@@ -112,3 +112,25 @@ void onPaletteChange(QWidget *widget, std::function<void()> refresh)
 {
     new PaletteWatcher(widget, std::move(refresh));
 }
+
+QColor warningInk(const QColor &ground)
+{
+    const QColor deep(190, 0, 0), light(255, 130, 130);
+    return contrastRatio(deep, ground) >= contrastRatio(light, ground) ? deep : light;
+}
+
+void markUnusable(QWidget *field, bool unusable)
+{
+    if (field->property("unusable").toBool() == unusable)
+        return;
+    field->setProperty("unusable", unusable);
+    if (!unusable) {
+        derivePalette(field, {});
+        return;
+    }
+    // Text for a field's own text, WindowText for a label's.
+    derivePalette(field, [](QPalette &palette) {
+        palette.setColor(QPalette::Text, warningInk(palette.color(QPalette::Base)));
+        palette.setColor(QPalette::WindowText, warningInk(palette.color(QPalette::Window)));
+    });
+}

@@ -34,3 +34,10 @@ void derivePalette(QWidget *widget, std::function<void(QPalette &)> derive);
 
 // Runs `refresh` after each change of the widget's palette.
 void onPaletteChange(QWidget *widget, std::function<void()> refresh);
+
+// The warning colour for text on `ground`: a deep red, or a light one where that reads better.
+QColor warningInk(const QColor &ground);
+
+// A field whose text the window cannot use shows it in the warning colour (its "unusable"
+// property says so).
+void markUnusable(QWidget *field, bool unusable);

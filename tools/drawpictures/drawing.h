@@ -30,7 +30,7 @@ QImage drawAboutEmblem(int size);
 QImage drawSplash(int size);
 QImage drawWindowIcon(int size);
 
-enum class Tool { Settings, Help, About, Sizing };
+enum class Tool { Settings, Help, About, Sizing, Line };
 QImage drawToolIcon(Tool tool, const Palette &palette);
 QImage disabledLook(const QImage &normal);
 

@@ -48,7 +48,11 @@ int main(int argc, char **argv)
     const struct {
         Tool tool;
         const char *name;
-    } tools[] = {{Tool::Settings, "settings"}, {Tool::Help, "help"}, {Tool::About, "about"}, {Tool::Sizing, "sizing"}};
+    } tools[] = {{Tool::Settings, "settings"},
+                 {Tool::Help, "help"},
+                 {Tool::About, "about"},
+                 {Tool::Sizing, "sizing"},
+                 {Tool::Line, "line"}};
     for (const auto &t : tools) {
         const QImage normal = drawToolIcon(t.tool, normalPalette());
         const QString base = out.filePath(QStringLiteral("icons/") + t.name);

@@ -1,4 +1,4 @@
-// toolicons.cpp: the 48 px tool-button icons (settings, help, about, sizing) and their states
+// toolicons.cpp: the 48 px tool-button icons (settings, help, about, sizing, line) and their states
 #include "drawing.h"
 
 #include <QLinearGradient>
@@ -101,6 +101,17 @@ void drawSizing(QPainter &p, const Palette &pal)
     p.drawPolygon(QPolygonF{{33.5, C}, {28, 19}, {28, 29}});
 }
 
+// A line's profile: the white ground falling and rising, an amber grade line falling above it.
+void drawLine(QPainter &p, const Palette &pal)
+{
+    drawBadge(p, pal);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(pal.glyph, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF{{12.5, 27}, {20, 33}, {27, 29.5}, {35.5, 35}});
+    p.setPen(QPen(pal.accent, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(12.5, 15), QPointF(35.5, 22.5));
+}
+
 } // namespace
 
 QImage drawToolIcon(Tool tool, const Palette &palette)
@@ -121,6 +132,9 @@ QImage drawToolIcon(Tool tool, const Palette &palette)
         break;
     case Tool::Sizing:
         drawSizing(p, palette);
+        break;
+    case Tool::Line:
+        drawLine(p, palette);
         break;
     }
     return image;
