@@ -141,6 +141,11 @@ ReportTable segmentsTable(const Line &line, const LineProfile &profile)
 
 } // namespace
 
+double profileChartTop(double low, double high, double ratingHigh)
+{
+    return ratingHigh > high ? std::min(ratingHigh, high + 0.5 * std::max(high - low, 1.0)) : high;
+}
+
 std::optional<LineReport> buildLineReport(const LineDocument &document, const Coefficients &coefficients,
                                           const HydraulicPrefs &hydraulics, const SizingPrefs &sizing)
 {

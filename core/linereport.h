@@ -45,5 +45,10 @@ struct LineReport {
 };
 
 // The section when the typed line gives a profile; none for a line that is empty or not usable yet.
+// The top of a profile chart's scale: the water's and the pipe's lines set it; a rating far
+// above them would flatten every other line, so the rating lines take at most half as much
+// again and run off the top beyond it.
+double profileChartTop(double low, double high, double ratingHigh);
+
 std::optional<LineReport> buildLineReport(const LineDocument &document, const Coefficients &coefficients,
                                           const HydraulicPrefs &hydraulics, const SizingPrefs &sizing);

@@ -1,6 +1,7 @@
 // The line window's chart, coloured from the widget's palette so it reads in light and dark themes.
 #include "line/linechart.h"
 
+#include "core/linereport.h"
 #include "core/numbertext.h"
 #include "texts/cs.h"
 #include "texts/linecharttexts.h"
@@ -283,7 +284,7 @@ void LineChart::showLine(const Line &line, const std::optional<LineProfile> &pro
             line, [&](std::size_t i) { return result->segments[i].checks ? std::optional<double>(0) : std::nullopt; });
     }
 
-    double lo = INFINITY, hi = -INFINITY;
+    double lo = INFINITY, hi = -INFINITY, ratingHi = -INFINITY;
     for (int kind = 0; kind < KindCount; ++kind) {
         std::vector<QLineSeries *> &pool = p.series[static_cast<std::size_t>(kind)];
         const std::vector<Run> &wanted = runs[static_cast<std::size_t>(kind)];
@@ -302,6 +303,10 @@ void LineChart::showLine(const Line &line, const std::optional<LineProfile> &pro
             if (shown) {
                 series->replace(wanted[r]);
                 for (const QPointF &point : wanted[r]) {
+                    if (kind == Rating || kind == SurgeRating) {
+                        ratingHi = std::max(ratingHi, point.y());
+                        continue;
+                    }
                     lo = std::min(lo, point.y());
                     hi = std::max(hi, point.y());
                 }
@@ -322,6 +327,7 @@ void LineChart::showLine(const Line &line, const std::optional<LineProfile> &pro
     if (!drawn)
         return;
     p.axisX->setRange(chainages.first, chainages.second);
+    hi = profileChartTop(lo, hi, ratingHi);
     if (!(hi > lo)) {
         lo -= 1;
         hi += 1;

@@ -88,8 +88,7 @@ void paintLineChart(QPainter &painter, const QRectF &area, const LineReport &rep
     }
 
     double xMin = line.nodes.front().chainage, xMax = line.nodes.back().chainage;
-    // The scale is the water's and the pipe's; a rating far above them would flatten every other
-    // line, so the rating lines take at most half as much again and run off the top beyond it.
+    // The rating lines may run off the top (profileChartTop).
     double yMin = HUGE_VAL, yMax = -HUGE_VAL, ratingMax = -HUGE_VAL;
     for (int s = 0; s < LineChartSeriesCount; ++s)
         for (const Polyline &l : series[std::size_t(s)])
@@ -103,8 +102,7 @@ void paintLineChart(QPainter &painter, const QRectF &area, const LineReport &rep
             }
     if (!(xMax > xMin) || !std::isfinite(yMin) || !std::isfinite(yMax))
         return;
-    if (ratingMax > yMax)
-        yMax = std::min(ratingMax, yMax + 0.5 * std::max(yMax - yMin, 1.0));
+    yMax = profileChartTop(yMin, yMax, ratingMax);
     if (yMax - yMin < 1) {
         yMin -= 0.5;
         yMax += 0.5;

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QValueAxis>
 #include <functional>
 #include <set>
 #include <tuple>
@@ -122,6 +123,7 @@ private slots:
     void seriesPresent_data();
     void seriesPresent();
     void ratingLinesFollowTheAxis();
+    void ratingFarAboveRunsOffTheTop();
     void failingSegmentMarked();
     void tooltipBetweenNodes();
     void tooltipAtThePointer();
@@ -218,6 +220,22 @@ void TestLineChart::ratingLinesFollowTheAxis()
     QCOMPARE(surge[1]->points().first().y(), 60 + headOfBar(16 * 1.5, profile));
     QCOMPARE(visibleMarkers(chart, "SeriesRatingLine").size(), 1);
     QCOMPARE(visibleMarkers(chart, "SeriesSurgeRatingLine").size(), 1);
+}
+
+// A rating far above the water must not squeeze the grade line and the pipe into a strip.
+void TestLineChart::ratingFarAboveRunsOffTheTop()
+{
+    const Line line = sampleLine(100);
+    const LineProfile profile = sampleProfile(line, std::nullopt);
+    LineChart chart;
+    chart.showLine(line, profile);
+    const QList<QAbstractAxis *> axes = chart.chart()->axes(Qt::Vertical);
+    QCOMPARE(axes.size(), 1);
+    const auto *axis = qobject_cast<QValueAxis *>(axes.front());
+    QVERIFY(axis);
+    QVERIFY2(axis->max() >= 120, "the reservoir's level is on the scale");
+    // The water and the pipe span 40 to 120 m: the scale ends well below the middle rating's line.
+    QVERIFY2(axis->max() < 60 + headOfBar(100, profile) / 2, qPrintable(QString::number(axis->max())));
 }
 
 void TestLineChart::failingSegmentMarked()
