@@ -83,10 +83,11 @@ LineDocument sampleLine()
     const auto row = [](std::initializer_list<std::pair<const char *, QString>> cells,
                         std::vector<LineFitting> fittings = {}) {
         LineDocumentRow r;
-        for (const auto &[name, text] : cells) {
+        for (const auto &cell : cells) {
+            const char *name = cell.first;
             const auto column = std::find_if(std::begin(LineFileColumns), std::end(LineFileColumns),
                                              [&](const char *c) { return qstrcmp(c, name) == 0; });
-            r.cells.at(std::size_t(column - std::begin(LineFileColumns))) = text;
+            r.cells.at(std::size_t(column - std::begin(LineFileColumns))) = cell.second;
         }
         r.fittings = std::move(fittings);
         return r;
