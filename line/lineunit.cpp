@@ -4,7 +4,6 @@
 #include "core/coefficients.h"
 #include "core/lineediting.h"
 #include "core/materials.h"
-#include "core/windowplacement.h"
 #include "line/linechart.h"
 #include "line/linecomputation.h"
 #include "line/linenodesmodel.h"
@@ -16,6 +15,7 @@
 #include "texts/linetexts.h"
 #include "texts/profiletexts.h"
 #include "texts/slotnames.h"
+#include "ui/besidemainwindow.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/palettes.h"
@@ -99,7 +99,7 @@ TFormLine::TFormLine(QWidget *parent) : QWidget(parent, Qt::Window), catalogue_(
         FormSettings->installEventFilter(this);
     loadDocument();
     resize(1240, 820);
-    placeBesideMainWindow();
+    placeBesideMainWindow(this);
 }
 
 TFormLine::~TFormLine()
@@ -112,22 +112,6 @@ void TFormLine::loadPrefs()
 {
     hydraulic_ = loadHydraulicPrefs();
     sizing_ = loadSizingPrefs();
-}
-
-void TFormLine::placeBesideMainWindow()
-{
-    QScreen *where = MainForm ? MainForm->screen() : screen();
-    setScreen(where);
-    const QRect area = where->availableGeometry();
-    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size()
-                        : MainForm  ? MainForm->frameGeometry().size() - MainForm->geometry().size()
-                                    : QSize();
-    resize(size().boundedTo(area.size() - frame));
-    if (!MainForm) {
-        move(area.center() - rect().center());
-        return;
-    }
-    move(leastCoveringPosition(area, MainForm->frameGeometry(), size() + frame));
 }
 
 void TFormLine::createControls()

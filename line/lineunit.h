@@ -66,7 +66,6 @@ public:
     bool importLineFile(const QString &fileName);
     bool exportLineFile(const QString &fileName);
     // Where it opens: on the main window's screen, covering the main window least.
-    void placeBesideMainWindow();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -6,7 +6,6 @@
 #include "core/hydraulicprefs.h"
 #include "core/numberinput.h"
 #include "core/numbertext.h"
-#include "core/windowplacement.h"
 #include "main/mainunit.h"
 #include "settings/settingsunit.h"
 #include "sizing/sizingchart.h"
@@ -14,6 +13,7 @@
 #include "sizing/sizingmodel.h"
 #include "texts/cs.h"
 #include "texts/slotnames.h"
+#include "ui/besidemainwindow.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/palettes.h"
@@ -98,7 +98,7 @@ TFormSizing::TFormSizing(QWidget *parent) : QWidget(parent, Qt::Window)
         FormSettings->installEventFilter(this);
     refresh();
     resize(1240, 760);
-    placeBesideMainWindow();
+    placeBesideMainWindow(this);
 }
 
 TFormSizing::~TFormSizing()
@@ -107,23 +107,6 @@ TFormSizing::~TFormSizing()
         savePrefs();
     if (FormSizing == this)
         FormSizing = nullptr;
-}
-
-void TFormSizing::placeBesideMainWindow()
-{
-    QScreen *where = MainForm ? MainForm->screen() : screen();
-    setScreen(where);
-    const QRect area = where->availableGeometry();
-    // Until the window system frames this window, the main window's frame stands in for its own.
-    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size()
-                        : MainForm  ? MainForm->frameGeometry().size() - MainForm->geometry().size()
-                                    : QSize();
-    resize(size().boundedTo(area.size() - frame));
-    if (!MainForm) {
-        move(area.center() - rect().center());
-        return;
-    }
-    move(leastCoveringPosition(area, MainForm->frameGeometry(), size() + frame));
 }
 
 void TFormSizing::createControls()

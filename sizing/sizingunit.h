@@ -58,7 +58,6 @@ public:
     // and the main window in front.
     void TableSizingActivate(int row);
     // Where it opens: on the main window's screen, covering the main window least.
-    void placeBesideMainWindow();
 
 signals:
     void closed();
