@@ -25,9 +25,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -161,6 +165,52 @@ LineOutcome expectedOutcome(const QStringList &rows, const QStringList &pipes, c
     if (read.fault)
         qFatal("bad test file: %s", qPrintable(read.fault->reason));
     return profileLine(read.line, conditions);
+}
+
+// What `pipeloss-cli profile` prints for the window's exported line under the same ends, run as the user runs it:
+// in the window's working directory (no coefficient file) with preferences of its own (the defaults, as here).
+QJsonObject cliOutcome(const QString &lineFile, const LineConditions &c)
+{
+    QStringList args{QStringLiteral("profile"), lineFile, QStringLiteral("--format"), QStringLiteral("json")};
+    if (c.upstream.kind == UpstreamKind::Reservoir) {
+        args << QStringLiteral("--head-start") << formatGeneral(c.upstream.level);
+    } else {
+        QStringList points;
+        for (const PumpPoint &p : c.upstream.pump)
+            points << formatGeneral(p.flow) + u':' + formatGeneral(p.head);
+        args << QStringLiteral("--pump") << points.join(u',') << QStringLiteral("--sump-level")
+             << formatGeneral(c.upstream.level);
+    }
+    if (c.downstream.kind == DownstreamKind::Outlet)
+        args << QStringLiteral("--flow") << formatGeneral(c.downstream.flow);
+    else
+        args << QStringLiteral("--head-end") << formatGeneral(c.downstream.level);
+    if (c.closureTime)
+        args << QStringLiteral("--closure-time") << formatGeneral(*c.closureTime);
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("cli-config")));
+    cli.setProcessEnvironment(env);
+    cli.setWorkingDirectory(dir.path());
+    cli.start(QStringLiteral(PIPELOSS_CLI), args);
+    if (!cli.waitForFinished(60000) || cli.exitStatus() != QProcess::NormalExit || cli.exitCode() != 0)
+        qFatal("pipeloss-cli %s failed: %s", qPrintable(args.join(u' ')), cli.readAllStandardError().constData());
+    return QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+}
+
+QString fixed(const QJsonValue &v)
+{
+    return v.isNull() ? QString() : formatFixed(v.toDouble(), 2);
+}
+
+QString checkNames(const QJsonArray &keys)
+{
+    unsigned checks = 0;
+    for (const QJsonValue &key : keys)
+        for (int c = 0; c < LineCheckCount; ++c)
+            if (key.toString() == QLatin1String(LineCheckNames[c]))
+                checks |= 1u << c;
+    return failedCheckNames(checks);
 }
 
 const QStringList Survey{"A|0|120|121", "B|600|95|96|3", "C|1400|80|82", "D|2100|60|61"};
@@ -362,6 +412,33 @@ void TestLineWindow::resultsEqualTheEngine()
         QCOMPARE(cell(results, s, ResultMaxPressure), formatFixed(e.maxPressure, 2));
         QCOMPARE(cell(results, s, ResultTestPressure), formatFixed(e.testPressure, 2));
         QCOMPARE(cell(results, s, ResultChecks), failedCheckNames(e.checks));
+    }
+
+    // The same line exported and given to the command line shows the same figures.
+    const QString exported = dir.filePath(QStringLiteral("compared.csv"));
+    QVERIFY(FormLine->exportLineFile(exported));
+    const QJsonObject cli = cliOutcome(exported, c);
+    const QJsonArray cliNodes = cli[QLatin1String("nodes")].toArray();
+    QCOMPARE(cliNodes.size(), nodeModel->rowCount());
+    for (int n = 0; n < int(cliNodes.size()); ++n) {
+        const QJsonObject e = cliNodes[n].toObject();
+        QCOMPARE(cell(nodeModel, n, LineFileColumnCount + NodeHgl), fixed(e[QLatin1String("hgl_m")]));
+        QCOMPARE(cell(nodeModel, n, LineFileColumnCount + NodePressure), fixed(e[QLatin1String("pressure_bar")]));
+        QCOMPARE(cell(nodeModel, n, LineFileColumnCount + NodeMaxHead),
+                 closure.isEmpty() ? QString() : fixed(e[QLatin1String("max_head_m")]));
+        QCOMPARE(cell(nodeModel, n, LineFileColumnCount + NodeMinHead),
+                 closure.isEmpty() ? QString() : fixed(e[QLatin1String("min_head_m")]));
+    }
+    const QJsonArray cliSegments = cli[QLatin1String("segments")].toArray();
+    QCOMPARE(cliSegments.size(), results->rowCount());
+    for (int s = 0; s < results->rowCount(); ++s) {
+        const QJsonObject e = cliSegments[s].toObject();
+        QCOMPARE(cell(results, s, ResultFlow), fixed(e[QLatin1String("flow_lps")]));
+        QCOMPARE(cell(results, s, ResultVelocity), fixed(e[QLatin1String("velocity_mps")]));
+        QCOMPARE(cell(results, s, ResultHeadLoss), fixed(e[QLatin1String("head_loss_m")]));
+        QCOMPARE(cell(results, s, ResultMaxPressure), fixed(e[QLatin1String("max_pressure_bar")]));
+        QCOMPARE(cell(results, s, ResultTestPressure), fixed(e[QLatin1String("test_pressure_bar")]));
+        QCOMPARE(cell(results, s, ResultChecks), checkNames(e[QLatin1String("checks")].toArray()));
     }
 }
 
