@@ -44,7 +44,7 @@ constexpr std::array<LineLook, KindCount> Looks = {{
     {"SeriesGroundLine", LineChartText::SeriesGround, Qt::DotLine, {}, 2, qRgb(130, 85, 30)},
     {"SeriesPipeAxisLine", LineChartText::SeriesPipeAxis, Qt::SolidLine, {}, 4, qRgb(110, 110, 110)},
     // Stripes over the pipe: the failing stretch still shows the pipe beneath.
-    {"SeriesFailingLine", LineChartText::SeriesFailing, Qt::CustomDashLine, {1, 1, 0, 0}, 4, qRgb(190, 0, 0)},
+    {"SeriesFailingLine", LineChartText::SeriesFailing, Qt::CustomDashLine, {1, 1, 0, 0}, 4, 0}, // warningInk
     {"SeriesStaticLine", LineChartText::SeriesStatic, Qt::DashDotDotLine, {}, 1.5, qRgb(0, 120, 120)},
     {"SeriesGradeLine", LineChartText::SeriesGrade, Qt::SolidLine, {}, 2.5, qRgb(0, 90, 190)},
     {"SeriesMaxHeadLine", LineChartText::SeriesMaxHead, Qt::DashLine, {}, 1.5, qRgb(200, 60, 0)},
@@ -417,7 +417,9 @@ void LineChart::applyPalette()
         axis->setMinorGridLineColor(grid);
     }
     for (std::size_t kind = 0; kind < KindCount; ++kind) {
-        const QColor colour = standingOut(QColor(Looks[kind].colour), ink, {ground}, ControlContrast);
+        // Failing stretches in the ink the tables mark unusable and failing cells with.
+        const QColor colour = kind == Failing ? warningInk(ground)
+                                              : standingOut(QColor(Looks[kind].colour), ink, {ground}, ControlContrast);
         for (QLineSeries *series : p.series[kind])
             series->setPen(lookPen(Looks[kind], colour));
     }

@@ -390,6 +390,7 @@ void TestLineChart::readableOnLightAndDark()
             const QColor colour = visibleSeriesNamed(chart, name).first()->pen().color();
             QVERIFY2(contrastRatio(colour, ground) >= ControlContrast, name);
         }
+        QCOMPARE(visibleSeriesNamed(chart, "SeriesFailingLine").first()->pen().color(), warningInk(ground));
     }
 }
 
