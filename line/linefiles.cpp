@@ -2,7 +2,7 @@
 #include "core/csvrecord.h"
 #include "core/lineediting.h"
 #include "core/listfile.h"
-#include "core/plainnumber.h"
+#include "core/numbertext.h"
 #include "line/fittingsdialog.h"
 #include "line/linenodesmodel.h"
 #include "line/lineunit.h"
@@ -124,14 +124,15 @@ void TFormLine::editFittings()
 {
     const QModelIndex current = TableLineNodes->currentIndex();
     // The first row ends no segment.
-    if (!current.isValid() || current.row() >= int(document_.rows.size()))
+    if (!current.isValid() || current.row() == 0 || current.row() >= int(document_.rows.size()))
         return;
     LineDocumentRow &row = document_.rows[std::size_t(current.row())];
     FittingsDialog dialog(row.fittings, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     row.fittings = dialog.fittings();
-    row.cells[LineColumn::MinorK] = row.fittings.empty() ? QString() : QString::fromLatin1(shortestText(dialog.sumK()));
+    // As the dialog shows the sum: 2 × 1.8 + 0.2 is 3.8, not its binary neighbour.
+    row.cells[LineColumn::MinorK] = row.fittings.empty() ? QString() : formatGeneral(dialog.sumK());
     NodesModel->reset();
     TableLineNodes->setCurrentIndex(NodesModel->index(current.row(), LineColumn::MinorK));
     edited();

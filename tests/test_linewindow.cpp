@@ -30,10 +30,12 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
@@ -231,6 +233,7 @@ private slots:
     void resultsEqualTheEngine();
     void newerEditSupersedesTheTransient();
     void failingSegmentMarked();
+    void fittingsSummedIntoTheSegment();
     void badCellTintedWithReason_data();
     void badCellTintedWithReason();
     void rowsByKeys();
@@ -494,6 +497,68 @@ void TestLineWindow::failingSegmentMarked()
     QVERIFY(verdict.contains(textSlot(ProfileText::CheckClass)));
     QVERIFY(verdict != textSlot(LineText::VerdictPass));
     QVERIFY(control<QLabel>("LabelVerdictLine")->property("unusable").toBool());
+    // And on the window's chart, over the failing segment alone.
+    QList<QList<QPointF>> marks;
+    for (QAbstractSeries *series : FormLine->findChild<LineChart *>(QStringLiteral("ChartLine"))->chart()->series())
+        if (series->objectName() == QLatin1String("SeriesFailingLine") && series->isVisible())
+            marks << static_cast<QLineSeries *>(series)->points();
+    QCOMPARE(marks, (QList<QList<QPointF>>{{{300, 140}, {1200, 10}}}));
+}
+
+void TestLineWindow::fittingsSummedIntoTheSegment()
+{
+    clearLine();
+    paste(Survey, 0, 0);
+    for (int r = 1; r < Survey.size(); ++r)
+        choosePipe(r, pipe("di-K9-200"));
+    type(control<QLineEdit>("EditHeadStartLine"), QStringLiteral("125"));
+    type(control<QLineEdit>("EditFlowLine"), QStringLiteral("25"));
+    QVERIFY(FormLine->profile());
+    QAbstractItemModel *results = control<QTableView>("TableLineResults")->model();
+    const double lossBefore = FormLine->profile()->segments[1].headLoss;
+
+    // F4 on the first row, which ends no segment, opens nothing.
+    nodes()->setCurrentIndex(nodes()->model()->index(0, LineColumn::MinorK));
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            opened = true;
+            w->close();
+        }
+    });
+    QTest::keyClick(nodes(), Qt::Key_F4);
+    QCoreApplication::processEvents();
+    QVERIFY(!opened);
+
+    // Return on the ΣK cell of the second segment: two branch tees and a gate valve, by the keyboard.
+    nodes()->setCurrentIndex(nodes()->model()->index(2, LineColumn::MinorK));
+    QTimer::singleShot(0, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog && dialog->objectName() == QLatin1String("FormFittings"));
+        auto *tees = dialog->findChild<QSpinBox *>(QStringLiteral("SpinBoxFitting_tee_branch"));
+        tees->setFocus();
+        QTest::keyClick(tees, Qt::Key_Up);
+        QTest::keyClick(tees, Qt::Key_Up);
+        dialog->findChild<QSpinBox *>(QStringLiteral("SpinBoxFitting_gate_valve"))->setValue(1);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    QTest::keyClick(nodes(), Qt::Key_Return);
+    const LineDocumentRow &row = FormLine->document().rows[2];
+    QCOMPARE(row.fittings,
+             (std::vector<LineFitting>{{QStringLiteral("tee_branch"), 2}, {QStringLiteral("gate_valve"), 1}}));
+    const double sumK = 2 * 1.8 + 0.2;
+    QCOMPARE(row.cells[LineColumn::MinorK], QStringLiteral("3.8"));
+    QCOMPARE(cell(nodes()->model(), 2, LineColumn::MinorK), QStringLiteral("3.8"));
+    // The segment's loss gains ΣK·V²/2g at once.
+    QVERIFY(FormLine->profile());
+    const SegmentResult &s = FormLine->profile()->segments[1];
+    QVERIFY(qAbs(s.minorLoss - sumK * s.velocity * s.velocity / (2 * 9.80665)) < 1e-9);
+    QVERIFY(qAbs(s.headLoss - lossBefore - s.minorLoss) < 1e-9);
+    QCOMPARE(cell(results, 1, ResultHeadLoss), formatFixed(s.headLoss, 2));
+
+    // A ΣK typed over the cell replaces the fittings.
+    nodes()->model()->setData(nodes()->model()->index(2, LineColumn::MinorK), QStringLiteral("1"));
+    QVERIFY(FormLine->document().rows[2].fittings.empty());
 }
 
 void TestLineWindow::badCellTintedWithReason_data()
