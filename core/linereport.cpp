@@ -7,10 +7,24 @@
 #include "core/numbertext.h"
 #include "texts/cs.h"
 #include "texts/keptlinetexts.h"
+#include "texts/linecharttexts.h"
 #include "texts/profiletexts.h"
 #include "texts/slotnames.h"
 
 namespace {
+
+// The window's chart names its lines; the report says the same, and its two envelopes in one entry.
+constexpr std::array<int, LineChartSeriesCount> LegendSlots = [] {
+    std::array<int, LineChartSeriesCount> bySeries{};
+    bySeries[SeriesGround] = LineChartText::SeriesGround;
+    bySeries[SeriesAxis] = LineChartText::SeriesPipeAxis;
+    bySeries[SeriesGrade] = LineChartText::SeriesGrade;
+    bySeries[SeriesStatic] = LineChartText::SeriesStatic;
+    bySeries[SeriesEnvelope] = slot::ReportLineLegendEnvelope;
+    bySeries[SeriesRating] = LineChartText::SeriesRating;
+    bySeries[SeriesSurgeRating] = LineChartText::SeriesSurgeRating;
+    return bySeries;
+}();
 
 QString fixed(double x, int decimals)
 {
@@ -164,7 +178,7 @@ std::optional<LineReport> buildLineReport(const LineDocument &document, const Co
     report.heading = textSlot(slot::ReportLineHeading);
     report.chartCaption = textSlot(slot::ReportLineChart);
     for (int s = 0; s < LineChartSeriesCount; ++s)
-        report.legend[std::size_t(s)] = textSlot(slot::ReportLineLegendGround + s);
+        report.legend[std::size_t(s)] = textSlot(LegendSlots[std::size_t(s)]);
     report.endsHeading = textSlot(slot::ReportLineEnds);
     report.ends = ends(document, report.profile);
     report.nodesHeading = textSlot(slot::ReportLineNodes);

@@ -10,6 +10,7 @@
 #include "report/reportpages.h"
 #include "texts/cs.h"
 #include "texts/keptlinetexts.h"
+#include "texts/linecharttexts.h"
 #include "texts/profiletexts.h"
 #include "texts/slotnames.h"
 
@@ -334,7 +335,7 @@ void TestReport::lineSection()
     const QString page = pdfPageText(path, 2) + QLatin1Char(' ') + pdfPageText(path, 3);
     QVERIFY(page.startsWith(textSlot(slot::ReportLineHeading)));
     for (const int s : {slot::ReportLineEnds, slot::ReportLineNodes, slot::ReportLineSegments, slot::ReportLineFormulas,
-                        slot::ReportLineLegendGrade, slot::ReportLineLegendRating})
+                        LineChartText::SeriesGrade, LineChartText::SeriesRating})
         QVERIFY2(page.contains(textSlot(s).simplified()), qPrintable(textSlot(s) + QStringLiteral("\n---\n") + page));
     // A column title may wrap: its first word.
     QVERIFY(page.contains(textSlot(ProfileText::ColumnWaveSpeed).section(u' ', 0, 0)));

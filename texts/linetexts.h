@@ -3,7 +3,7 @@
 
 namespace LineText {
 
-inline constexpr int First = 667; // after the kept line's block (texts/keptlinetexts.h)
+inline constexpr int First = 661; // after the kept line's block (texts/keptlinetexts.h)
 
 inline constexpr int WindowTitle = First + 0;
 inline constexpr int ToolHint = First + 1;
