@@ -1,6 +1,7 @@
 // The line window's chart, coloured from the widget's palette so it reads in light and dark themes.
 #include "line/linechart.h"
 
+#include "core/chartscale.h"
 #include "core/linereport.h"
 #include "core/numbertext.h"
 #include "texts/cs.h"
@@ -9,6 +10,7 @@
 #include "ui/palettes.h"
 
 #include <QChart>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLegend>
@@ -182,6 +184,9 @@ struct LineChart::Parts {
     bool busy = false;
     Line line;
     std::optional<LineProfile> profile;
+    // What the lines span; the elevation scale widens to its round ticks.
+    double chainageLow = 0, chainageHigh = 1, elevationLow = 0, elevationHigh = 1;
+    bool placingTicks = false;
 };
 
 LineChart::LineChart(QWidget *parent) : QChartView(parent), parts_(new Parts)
@@ -201,8 +206,12 @@ LineChart::LineChart(QWidget *parent) : QChartView(parent), parts_(new Parts)
     p.axisY = new QValueAxis(p.chart);
     p.axisX->setObjectName(QStringLiteral("AxisChainageLine"));
     p.axisY->setObjectName(QStringLiteral("AxisElevationLine"));
-    for (QValueAxis *axis : {p.axisX, p.axisY})
+    for (QValueAxis *axis : {p.axisX, p.axisY}) {
         axis->setLabelFormat(QStringLiteral("%g"));
+        axis->setTickType(QValueAxis::TicksDynamic);
+    }
+    // How many ticks fit depends on the plot's size, which the labels' width changes in turn.
+    connect(p.chart, &QChart::plotAreaChanged, this, [this] { placeTicks(); });
     p.axisX->setTitleText(textSlot(ProfileText::ColumnChainage));
     p.axisY->setTitleText(textSlot(ProfileText::ColumnElevation));
     p.chart->addAxis(p.axisX, Qt::AlignBottom);
@@ -326,15 +335,59 @@ void LineChart::showLine(const Line &line, const std::optional<LineProfile> &pro
     p.axisY->setVisible(drawn);
     if (!drawn)
         return;
-    p.axisX->setRange(chainages.first, chainages.second);
     hi = profileChartTop(lo, hi, ratingHi);
     if (!(hi > lo)) {
         lo -= 1;
         hi += 1;
     }
-    const double pad = (hi - lo) * 0.04;
-    p.axisY->setRange(lo - pad, hi + pad);
-    p.axisY->applyNiceNumbers();
+    p.chainageLow = chainages.first;
+    p.chainageHigh = chainages.second;
+    // No margin beyond the round ticks: one would reach below zero for a pipe that never does.
+    p.elevationLow = lo;
+    p.elevationHigh = hi;
+    placeTicks();
+}
+
+void LineChart::placeTicks()
+{
+    Parts &p = *parts_;
+    if (p.placingTicks || !p.axisX->isVisible())
+        return;
+    p.placingTicks = true;
+    // Before the first layout the plot has no size yet: most of the view stands in for it.
+    QRectF plot = p.chart->plotArea();
+    if (plot.width() < 20 || plot.height() < 20)
+        plot = QRectF(0, 0, width() * 0.6, height() * 0.7);
+    const auto label = [](double v) { return QString::asprintf("%g", v); };
+
+    // Across: as many steps as leave each label two characters' room beside the next.
+    const QFontMetricsF across(p.axisX->labelsFont());
+    const double xSpan = p.chainageHigh - p.chainageLow;
+    AxisTicks x;
+    for (int count = std::clamp(int(plot.width() / across.horizontalAdvance(QStringLiteral("0000"))), 1, 12);;
+         --count) {
+        x = niceTicks(p.chainageLow, p.chainageHigh, count);
+        qreal widest = 0;
+        // Counted, not summed up: a step below the chainages' precision would never get past them.
+        for (int i = 0; i <= count + 1 && x.first + i * x.step <= p.chainageHigh + x.step * 1e-9; ++i)
+            widest = std::max(widest, across.horizontalAdvance(label(x.first + i * x.step)));
+        if (count == 1 || plot.width() * x.step / xSpan >= widest + 2 * across.averageCharWidth())
+            break;
+    }
+    p.axisX->setRange(p.chainageLow, p.chainageHigh);
+    p.axisX->setTickAnchor(x.first);
+    p.axisX->setTickInterval(x.step);
+
+    // Up: a label's height and as much again between labels; the scale ends on ticks.
+    const QFontMetricsF up(p.axisY->labelsFont());
+    const int count = std::clamp(int(plot.height() / (2 * up.height())), 1, 10);
+    const AxisTicks y = niceTicks(p.elevationLow, p.elevationHigh, count);
+    const double top = std::ceil(p.elevationHigh / y.step - 1e-9) * y.step;
+    const double bottom = y.first > p.elevationLow ? y.first - y.step : y.first;
+    p.axisY->setRange(bottom, top);
+    p.axisY->setTickAnchor(bottom);
+    p.axisY->setTickInterval(y.step);
+    p.placingTicks = false;
 }
 
 void LineChart::setBusy(bool busy)

@@ -47,6 +47,8 @@ protected:
 
 private:
     void applyPalette();
+    // Ticks on round numbers, as many as the plot has room for.
+    void placeTicks();
     void placeBusyMark();
     void showTip(QPoint atViewport, QPoint atScreen);
 

@@ -98,6 +98,11 @@ TFormLine::TFormLine(QWidget *parent) : QWidget(parent, Qt::Window), catalogue_(
     if (FormSettings)
         FormSettings->installEventFilter(this);
     loadDocument();
+    // The controls the chosen ends leave out were hidden before the window first showed, which
+    // their layouts do not notice: told now, the window's least size leaves them out, and it opens
+    // whole on a small screen.
+    for (QLayout *nested : findChildren<QLayout *>())
+        nested->invalidate();
     resize(1240, 820);
     placeBesideMainWindow(this);
 }

@@ -1,6 +1,7 @@
 // The profile chart on paper: one scale for every line, strokes that print in black and white.
 #include "report/linechartpaint.h"
 
+#include "core/chartscale.h"
 #include "core/numbertext.h"
 
 #include <QFontMetricsF>
@@ -10,17 +11,6 @@
 #include <cmath>
 
 namespace {
-
-// A tick step of 1, 2 or 5 × 10ⁿ giving about `count` ticks over span.
-double niceStep(double span, int count)
-{
-    const double raw = span / std::max(count, 1);
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double m : {1.0, 2.0, 5.0})
-        if (m * magnitude >= raw)
-            return m * magnitude;
-    return 10 * magnitude;
-}
 
 struct Stroke {
     QColor colour;
@@ -110,7 +100,8 @@ void paintLineChart(QPainter &painter, const QRectF &area, const LineReport &rep
     const double yStep = niceStep(yMax - yMin, 6);
     yMin = std::floor(yMin / yStep) * yStep;
     yMax = std::ceil(yMax / yStep) * yStep;
-    const double xStep = niceStep(xMax - xMin, 8);
+    const AxisTicks xTicks = niceTicks(xMin, xMax, 8);
+    const double xStep = xTicks.step;
 
     painter.save();
     painter.setFont(font);
@@ -153,7 +144,7 @@ void paintLineChart(QPainter &painter, const QRectF &area, const LineReport &rep
         const qreal y = map({xMin, v}).y();
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
     }
-    const double xFirst = std::ceil(xMin / xStep) * xStep;
+    const double xFirst = xTicks.first;
     for (double v = xFirst; v <= xMax + xStep / 1e6; v += xStep) {
         const qreal x = map({v, yMin}).x();
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));

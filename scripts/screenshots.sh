@@ -2,7 +2,8 @@
 # Regenerates the README's screenshots in docs/ from the program built in build-bench/ (BUILD_DIR overrides);
 # with ENGLISH=1, the same program's in English (PIPELOSS_LANGUAGE=en) in docs/en/. Each run takes them twice: with
 # the default light palette, and in docs/dark/ (docs/en/dark/) with the desktop's dark theme as the GTK platform
-# theme gives it.
+# theme gives it. The line window and the report's line page come from a small line in a list file opened on the
+# command line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -28,7 +29,7 @@ if [ "${ENGLISH:-0}" = 1 ]; then readonly TAB_ST=(169 88); else readonly TAB_ST=
 readonly COMBO_DIAMETER_PO=(259 279) COMBO_DIAMETER_ST=(259 159) CHECK_LINING_ST=(65 285)
 readonly PO_STEPS=4 ST_STEPS=4 # Po 90 -> 160 mm, St DN 65 -> DN 150
 readonly FLOW=(230 376) LENGTH=(230 416) BUTTON_ADD=(733 356) BUTTON_CLOSE=(733 476)
-readonly TOOL_SETTINGS=(33 33) TOOL_HELP=(109 33) TOOL_ABOUT=(170 33) TOOL_SIZING=(232 33) TOOL_REPORT=(434 33)
+readonly TOOL_SETTINGS=(33 33) TOOL_HELP=(109 33) TOOL_ABOUT=(170 33) TOOL_SIZING=(232 33) TOOL_REPORT=(500 33)
 readonly SIZING_ROW=(700 120) # the fourth row of the sizing window's table
 readonly FIRST_PIPE=(200 557) # the first row of the pipe list
 readonly HELP_ITEM_TECHNICAL=(60 58) # the third page in the help window's list
@@ -137,20 +138,22 @@ shoot_dialog() {
     exit 1
 }
 
-# start_program ENV...: starts pipeloss in a fresh working folder with the given environment, sets app_pid and main.
-# Its settings are its own too: the sizing window shows three families and a gradient limit.
+# start_program ENV...: starts pipeloss in a fresh working folder with the given environment and the arguments in
+# program_args, sets app_pid and main. Its settings are its own too: the sizing window shows three families and a
+# gradient limit.
+program_args=()
 start_program() {
     rm -rf "$work/cwd" "$work/config"
     mkdir -p "$work/cwd" "$work/config/pipeloss"
     printf '[sizing]\nfamilies="po,pe,pu"\nmaxGradient=8\n' >"$work/config/pipeloss/pipeloss.conf"
     (cd "$work/cwd" && exec env -u QT_QPA_PLATFORMTHEME -u GTK_THEME QT_QPA_PLATFORM=xcb \
         XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" HOME="$work/home" \
-        PIPELOSS_LANGUAGE="$language" "$@" "$exe") >"$work/app.log" 2>&1 &
+        PIPELOSS_LANGUAGE="$language" "$@" "$exe" "${program_args[@]}") >"$work/app.log" 2>&1 &
     app_pid=$!
     main=
     local i
     for ((i = 0; i < 30; i++)); do
-        main=$(timeout 2 xdotool search --sync --onlyvisible --name '^pipeloss - ' | head -1) || true
+        main=$(timeout 2 xdotool search --sync --onlyvisible --name 'pipeloss - ' | head -1) || true
         [ -n "$main" ] && break
         kill -0 "$app_pid" 2>/dev/null || break
     done
@@ -172,7 +175,7 @@ stop_program() {
     app_pid=
 }
 
-# The report's first page (docs/report.png): the report button's PDF of the listed pipes, drawn by pdftoppm.
+# shoot_report PAGE NAME: a page of the report button's PDF of what the program holds, drawn by pdftoppm.
 shoot_report() {
     click "${TOOL_REPORT[@]}"
     local dialog i
@@ -187,8 +190,9 @@ shoot_report() {
         sleep 0.1
     done
     [ -s "$work/report.pdf" ] || { echo "the report was not written" >&2; exit 1; }
-    pdftoppm -png -r 75 -f 1 -l 1 -singlefile "$work/report.pdf" "$out/report"
-    echo "$out/report.png"
+    pdftoppm -png -r 75 -f "$1" -l "$1" -singlefile "$work/report.pdf" "$out/$2"
+    rm -f "$work/report.pdf"
+    echo "$out/$2.png"
 }
 
 # take_pictures ENV...: the whole set, with the program started in the given environment, into $out.
@@ -221,12 +225,70 @@ take_pictures() {
     # The sizing window with the main window's flow and length, a row chosen and its curves.
     shoot_dialog "${TOOL_SIZING[@]}" sizing.png "${SIZING_ROW[@]}"
     # Paper, whatever the desktop's colours: taken once.
-    [ "${REPORT:-0}" = 1 ] && shoot_report
+    [ "${REPORT:-0}" = 1 ] && shoot_report 1 report
     stop_program
+}
+
+# A small line as a list file keeps it: four nodes fed from a reservoir, a valve closing at the outlet in 10 s, the
+# third node's segment rated 10 bar under some 14 bar of static head, so it fails its class.
+write_line_list() {
+    cat >"$1" <<'JSON'
+{
+  "format": "pipeloss-list",
+  "version": 2,
+  "rows": [],
+  "line": {
+    "upstream": "reservoir", "head_start_m": "152", "pump": [], "sump_level_m": "",
+    "downstream": "outlet", "flow_lps": "30", "head_end_m": "",
+    "formula": "hazen_williams", "closure_time_s": "10", "support": "expansion_joints",
+    "nodes": [
+      {"cells": {"name": "A", "chainage_m": "0", "elevation_m": "150", "ground_m": "152"}},
+      {"cells": {"name": "B", "chainage_m": "300", "elevation_m": "140", "ground_m": "142", "pipe": "di-K9-200"}},
+      {"cells": {"name": "C", "chainage_m": "1200", "elevation_m": "10", "ground_m": "12.5", "pipe": "di-K9-200",
+                 "rating_bar": "10", "minor_k": "1.8"},
+       "fittings": [{"id": "elbow_90", "count": 2}]},
+      {"cells": {"name": "D", "chainage_m": "2100", "elevation_m": "25", "ground_m": "27", "pipe": "di-K9-200"}}
+    ]
+  }
+}
+JSON
+}
+
+# take_line_pictures ENV...: the line window (line.png) with the list file's line, opened by Ctrl+L, and with REPORT=1
+# the report's line page, the second after the empty pipe list's.
+take_line_pictures() {
+    write_line_list "$work/line.pipeloss"
+    program_args=("$work/line.pipeloss")
+    start_program "$@"
+    program_args=()
+    wait_painted "$main"
+    xdotool windowfocus --sync "$main"
+    xdotool key ctrl+l
+    park_pointer
+    local window
+    window=$(dialog_window) || { echo "the line window did not open" >&2; exit 1; }
+    # The transient of so short a line is in long before the window has painted.
+    shoot "$window" line.png
+    xdotool windowfocus --sync "$window"
+    xdotool key Escape
+    xdotool windowfocus --sync "$main"
+    [ "${REPORT:-0}" = 1 ] && shoot_report 2 report-line
+    # The list is as it was opened: Close ends the program without a question.
+    click "${BUTTON_CLOSE[@]}"
+    local i
+    for ((i = 0; i < 100; i++)); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app_pid" 2>/dev/null && { echo "pipeloss did not end after Close" >&2; exit 1; }
+    wait "$app_pid" || { echo "pipeloss ended with an error" >&2; exit 1; }
+    app_pid=
 }
 
 out=$docs
 REPORT=1 take_pictures
+REPORT=1 take_line_pictures
 # The GTK platform theme hands the desktop's dark palette to the Fusion style the program keeps.
 out=$docs/dark
 REPORT=0 take_pictures QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+REPORT=0 take_line_pictures QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark

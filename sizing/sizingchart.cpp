@@ -1,6 +1,7 @@
 // The sizing window's chart, coloured from the widget's palette so it reads in light and dark themes.
 #include "sizing/sizingchart.h"
 
+#include "core/chartscale.h"
 #include "core/hazenwilliams.h"
 #include "core/numbertext.h"
 #include "texts/cs.h"
@@ -32,18 +33,6 @@ double flowAtVelocity(double diameter, double velocity)
 {
     const double d = diameter / 1000;
     return velocity * std::numbers::pi / 4 * d * d * 1000;
-}
-
-// 1, 2 or 5 times a power of ten, the nearest at or above x.
-double roundStep(double x)
-{
-    if (!(x > 0) || !std::isfinite(x))
-        return 1;
-    const double power = std::pow(10.0, std::floor(std::log10(x)));
-    for (const double m : {1.0, 2.0, 5.0})
-        if (m * power >= x * (1 - 1e-9))
-            return m * power;
-    return 10 * power;
 }
 
 } // namespace
@@ -134,7 +123,7 @@ void SizingChart::showCurves(const std::optional<CurveInput> &input)
             top = std::max(top, p.y());
     // The flows end at twice the design flow, ticks at round steps from zero.
     axisX_->setRange(0, 2 * input->flow);
-    axisX_->setTickInterval(roundStep(2 * input->flow / 5));
+    axisX_->setTickInterval(niceStep(2 * input->flow, 5));
     axisY_->setRange(0, top > 0 ? top * 1.05 : 1);
     axisY_->applyNiceNumbers();
     top = axisY_->max();

@@ -1,4 +1,5 @@
 // The line chart and the fittings dialog, on profiles the engine computes for small lines.
+#include "core/chartscale.h"
 #include "core/fittings.h"
 #include "core/line.h"
 #include "core/numbertext.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QDialogButtonBox>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLegend>
@@ -25,6 +27,9 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QValueAxis>
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <tuple>
@@ -113,6 +118,21 @@ int execWith(FittingsDialog &dialog, std::function<void()> act)
     return dialog.exec();
 }
 
+// A step a reader takes for round: 1, 2, 2.5 or 5 × 10ⁿ.
+bool isRoundStep(double step)
+{
+    if (!(step > 0))
+        return false;
+    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    return std::ranges::any_of(std::array{1.0, 2.0, 2.5, 5.0}, [&](double m) { return std::abs(mantissa - m) < 1e-9; });
+}
+
+bool onTick(double value, double step)
+{
+    const double ticks = value / step;
+    return std::abs(ticks - std::round(ticks)) < 1e-6;
+}
+
 } // namespace
 
 class TestLineChart : public QObject {
@@ -131,6 +151,10 @@ private slots:
     void legendShowsEachLineStyle();
     void readableOnLightAndDark();
     void emptyLineSaysWhatToDo();
+    void ticksOnRoundNumbers_data();
+    void ticksOnRoundNumbers();
+    void axesTickWhereTheReaderExpects_data();
+    void axesTickWhereTheReaderExpects();
     void fittingsTable();
     void sumOfFittings_data();
     void sumOfFittings();
@@ -531,6 +555,100 @@ void TestLineChart::dialogCancelReturnsNothing()
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     QCOMPARE(result, int(QDialog::Rejected));
+}
+
+void TestLineChart::ticksOnRoundNumbers_data()
+{
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("step");
+    // An even split of 0 to 4100 m in four would tick at 1025, 2050, ...
+    QTest::newRow("chainage split in four") << 0.0 << 4100.0 << 4 << 0.0 << 2000.0;
+    QTest::newRow("chainage split in eight") << 0.0 << 4100.0 << 8 << 0.0 << 1000.0;
+    QTest::newRow("quarters of a thousand") << 0.0 << 1000.0 << 4 << 0.0 << 250.0;
+    QTest::newRow("exact split keeps its step") << 0.0 << 500.0 << 5 << 0.0 << 100.0;
+    QTest::newRow("first tick above an odd start") << 1234.0 << 5678.0 << 5 << 2000.0 << 1000.0;
+    QTest::newRow("start on a tick") << 2000.0 << 2600.0 << 6 << 2000.0 << 100.0;
+    QTest::newRow("elevations") << 37.2 << 121.9 << 6 << 40.0 << 20.0;
+    QTest::newRow("below zero") << -12.5 << 3.0 << 4 << -10.0 << 5.0;
+    QTest::newRow("tenths") << 0.1 << 0.35 << 5 << 0.1 << 0.05;
+    QTest::newRow("two and a half tenths") << 0.0 << 0.9 << 4 << 0.0 << 0.25;
+    QTest::newRow("no span") << 5.0 << 5.0 << 4 << 5.0 << 1.0;
+    QTest::newRow("no count") << 0.0 << 100.0 << 0 << 0.0 << 1.0;
+}
+
+void TestLineChart::ticksOnRoundNumbers()
+{
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(int, count);
+    const AxisTicks ticks = niceTicks(low, high, count);
+    QTEST(ticks.first, "first");
+    QTEST(ticks.step, "step");
+    QCOMPARE(niceStep(high - low, count), ticks.step);
+}
+
+void TestLineChart::axesTickWhereTheReaderExpects_data()
+{
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("4.1 km, small") << 0.0 << 4100.0 << QSize(420, 260);
+    QTest::newRow("4.1 km, wide") << 0.0 << 4100.0 << QSize(1100, 560);
+    QTest::newRow("odd ends") << 1234.5 << 5678.9 << QSize(700, 420);
+    QTest::newRow("long chainages") << 98765.0 << 123456.0 << QSize(520, 320);
+    QTest::newRow("short line") << 0.0 << 150.5 << QSize(700, 420);
+}
+
+// The window's axes tick on round numbers, start on a tick, and have room for every label.
+void TestLineChart::axesTickWhereTheReaderExpects()
+{
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(QSize, size);
+    Line line = sampleLine();
+    const double chainages[] = {low, low + (high - low) * 0.3, low + (high - low) * 0.55, high};
+    const double elevations[] = {121.9, 80, 37.2, 64.3};
+    for (std::size_t i = 0; i < line.nodes.size(); ++i) {
+        line.nodes[i].chainage = chainages[i];
+        line.nodes[i].elevation = elevations[i];
+    }
+    LineChart chart;
+    chart.resize(size);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    chart.showLine(line, std::nullopt);
+    QCoreApplication::processEvents();
+    const QRectF plot = chart.chart()->plotArea();
+    const auto *across = qobject_cast<QValueAxis *>(chart.chart()->axes(Qt::Horizontal).value(0));
+    const auto *up = qobject_cast<QValueAxis *>(chart.chart()->axes(Qt::Vertical).value(0));
+    QVERIFY(across && up);
+    for (const QValueAxis *axis : {across, up}) {
+        QCOMPARE(axis->tickType(), QValueAxis::TicksDynamic);
+        QVERIFY2(isRoundStep(axis->tickInterval()), qPrintable(QString::number(axis->tickInterval())));
+        QVERIFY2(onTick(axis->tickAnchor(), axis->tickInterval()), qPrintable(QString::number(axis->tickAnchor())));
+        // At least two labels.
+        QVERIFY(axis->max() - axis->min() >= axis->tickInterval() * (1 - 1e-9));
+    }
+    // The chainage scale is the line's; its first tick the first round one on it.
+    QCOMPARE(across->min(), low);
+    QCOMPARE(across->max(), high);
+    QVERIFY(across->tickAnchor() >= low - 1e-9 && across->tickAnchor() < low + across->tickInterval());
+    // The elevation scale ends on ticks and holds the whole pipe.
+    QVERIFY(onTick(up->min(), up->tickInterval()) && onTick(up->max(), up->tickInterval()));
+    QVERIFY(up->min() <= 37.2 && up->max() >= 121.9);
+
+    // Labels side by side leave room between them; stacked ones do not touch.
+    const QFontMetricsF acrossMetrics(across->labelsFont());
+    qreal widest = 0;
+    for (double v = across->tickAnchor(); v <= high; v += across->tickInterval())
+        widest = std::max(widest, acrossMetrics.horizontalAdvance(QString::asprintf("%g", v)));
+    const qreal apart = plot.width() * across->tickInterval() / (high - low);
+    QVERIFY2(apart > widest, qPrintable(QStringLiteral("%1 px apart, labels %2 px").arg(apart).arg(widest)));
+    const qreal rows = plot.height() * up->tickInterval() / (up->max() - up->min());
+    QVERIFY2(rows > QFontMetricsF(up->labelsFont()).height(), qPrintable(QString::number(rows)));
 }
 
 QTEST_MAIN(TestLineChart)

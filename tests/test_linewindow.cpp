@@ -227,6 +227,7 @@ private slots:
 
     // In this order: the first opening, then what the later functions build on.
     void builtOnFirstOpeningByCtrlL();
+    void fitsTheScreen();
     void newWindowHasOneRow();
     void pasteSurveyBlock();
     void resultsEqualTheEngine_data();
@@ -283,6 +284,28 @@ void TestLineWindow::builtOnFirstOpeningByCtrlL()
     TFormLine *first = FormLine;
     button->click();
     QCOMPARE(FormLine, first);
+}
+
+// Nothing cut on a small screen: 1280 × 1024 at 150 % leaves 853 × 682, where the window opens
+// whole (the scaled copy of this test runs it on X11; a smaller screen skips it).
+void TestLineWindow::fitsTheScreen()
+{
+    const QRect area = FormLine->screen()->availableGeometry();
+    if (area.width() < 853 || area.height() < 682)
+        QSKIP("the screen is smaller than 1280 x 1024 at 150 %");
+    QTRY_VERIFY(FormLine->isVisible());
+    const QRect shown = FormLine->geometry();
+    const QSize least = FormLine->minimumSizeHint();
+    const QString where = QStringLiteral("window %1x%2 at %3,%4, least %5x%6, screen %7x%8")
+                              .arg(shown.width())
+                              .arg(shown.height())
+                              .arg(shown.x())
+                              .arg(shown.y())
+                              .arg(least.width())
+                              .arg(least.height())
+                              .arg(area.width())
+                              .arg(area.height());
+    QVERIFY2(area.contains(shown), qPrintable(where));
 }
 
 void TestLineWindow::newWindowHasOneRow()

@@ -10,6 +10,7 @@
 //     PIPELOSS_UPDATE_PIXELS=1 QT_QPA_PLATFORM=offscreen ctest --test-dir build-en -R test_pixels
 // which writes them into the source tree; look at each changed picture before committing it.
 #include "app/startup.h"
+#include "line/lineunit.h"
 #include "main/mainunit.h"
 #include "resources/storedpictures.h"
 #include "settings/settingsunit.h"
@@ -21,6 +22,7 @@
 #include "windows/helpunit.h"
 #include "windows/splashunit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
@@ -32,6 +34,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -116,8 +119,10 @@ private slots:
     void helpPages_data();
     void helpPages();
     void about();
-    // Opens a window that stays open, so it comes last.
+    // These open windows that stay open, so they come last.
     void sizing();
+    void line();
+    void lineFittings();
     void cleanupTestCase();
 
 private:
@@ -139,11 +144,15 @@ private:
         settle();
         return window->grab().toImage();
     }
-    // Clicks `button`, which shows `dialog` modally, and grabs what `inside` left on it.
-    void grabModal(QToolButton *button, QDialog *dialog, const std::function<void()> &inside, QImage &shot)
+    // Clicks `button`, which shows `dialog` modally, and grabs what `inside` left on it. A dialog
+    // the window builds on each click is null here: the one shown is the modal one then.
+    void grabModal(QAbstractButton *button, QDialog *dialog, const std::function<void()> &inside, QImage &shot)
     {
         bool ran = false;
         QTimer::singleShot(0, this, [&] {
+            if (!dialog)
+                dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
             QVERIFY(QTest::qWaitForWindowActive(dialog));
             inside();
             shot = grabWindow(dialog);
@@ -153,6 +162,10 @@ private:
         button->click();
         QVERIFY(ran);
         QVERIFY(!dialog->isVisible());
+    }
+    template <typename T> static T *lineControl(const char *name)
+    {
+        return FormLine->findChild<T *>(QString::fromLatin1(name));
     }
     void typeInto(QLineEdit *field, const QString &text)
     {
@@ -391,6 +404,59 @@ void TestPixels::sizing()
     FormSizing->TableSizing->setFocus();
     FormSizing->TableSizing->selectRow(0);
     compare(QStringLiteral("sizing"), grabWindow(FormSizing));
+}
+
+// A small line imported as a survey file, fed from a reservoir with a valve closing at the outlet:
+// the third segment is rated below its static head, so its row and its stretch of the chart take
+// the warning colour; grabbed once the transient's envelopes are in.
+void TestPixels::line()
+{
+    MainForm->ToolButtonLine->click();
+    QVERIFY(FormLine);
+    QVERIFY(QTest::qWaitForWindowActive(FormLine));
+    FormLine->resize(1240, 820);
+    const QString survey = QDir::current().filePath(QStringLiteral("line.csv"));
+    QFile file(survey);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("name,chainage_m,elevation_m,ground_m,pipe,rating_bar\n"
+               "A,0,150,152,,\n"
+               "B,300,140,142,di-K9-200,\n"
+               "C,1200,10,12.5,di-K9-200,10\n"
+               "D,2100,25,27,di-K9-200,\n");
+    file.close();
+    QVERIFY(FormLine->importLineFile(survey));
+    typeInto(lineControl<QLineEdit>("EditHeadStartLine"), QStringLiteral("152"));
+    typeInto(lineControl<QLineEdit>("EditFlowLine"), QStringLiteral("30"));
+    typeInto(lineControl<QLineEdit>("EditClosureTimeLine"), QStringLiteral("10"));
+    FormLine->waitForTransient();
+    QVERIFY(FormLine->profile() && FormLine->profile()->surge);
+    QVERIFY(FormLine->profile()->segments.at(1).checks != 0);
+    QCOMPARE(FormLine->profile()->segments.at(0).checks, 0u);
+    auto *nodes = lineControl<QTableView>("TableLineNodes");
+    nodes->setFocus();
+    nodes->setCurrentIndex(nodes->model()->index(2, 0));
+    compare(QStringLiteral("line"), grabWindow(FormLine));
+}
+
+// The fittings of the third node's segment, two 90° elbows counted in.
+void TestPixels::lineFittings()
+{
+    QVERIFY(FormLine);
+    auto *button = lineControl<QPushButton>("ButtonFittingsLine");
+    QVERIFY(button && button->isEnabled());
+    QImage shot;
+    grabModal(
+        button, nullptr,
+        [] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->objectName(), QStringLiteral("FormFittings"));
+            auto *elbows = dialog->findChild<QSpinBox *>(QStringLiteral("SpinBoxFitting_elbow_90"));
+            QVERIFY(elbows);
+            elbows->setValue(2);
+        },
+        shot);
+    compare(QStringLiteral("line-fittings"), shot);
 }
 
 void TestPixels::cleanupTestCase()
