@@ -178,11 +178,16 @@ void TestHelpAbout::helpFirstOpeningShowsStart()
 // Start-up does not pay for the line pages' text documents: their labels come with the page.
 void TestHelpAbout::linePagesMadeOnFirstShowing()
 {
-    for (QWidget *page : {FormHelp->PageLine, FormHelp->PageLineModel})
+    for (QWidget *page : {FormHelp->PageLine, FormHelp->PageLineModel}) {
         QVERIFY2(page->findChildren<QLabel *>().isEmpty(), qPrintable(page->objectName()));
+        QVERIFY2(page->findChildren<QScrollArea *>().isEmpty(), qPrintable(page->objectName()));
+    }
     whileHelpOpen([] {
         keyToRow(6);
         QCOMPARE(pageShown(), QStringLiteral("PageLine"));
+        QVERIFY(FormHelp->ScrollAreaLine);
+        QVERIFY(FormHelp->ScrollAreaLine->isVisible());
+        QCOMPARE(FormHelp->ScrollAreaLineModel, nullptr);
         QCOMPARE(FormHelp->PageLineModel->findChildren<QLabel *>().size(), 0);
         const QList<QLabel *> labels = FormHelp->PageLine->findChildren<QLabel *>();
         QVERIFY(!labels.isEmpty());

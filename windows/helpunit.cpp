@@ -363,23 +363,7 @@ void TFormHelp::createControls()
         makePage(entry.page, entry.name);
     fillBackground(PageLicense, PaperColour, InkColour);
 
-    for (const ScrolledPage &scrolled : ScrolledPages) {
-        auto *area = new QScrollArea(this->*Pages[scrolled.page].page);
-        area->setObjectName(QString::fromLatin1(scrolled.areaName));
-        const int headerHeight = 33;
-        area->setGeometry(0, headerHeight, NotebookHelp->width(), NotebookHelp->height() - headerHeight);
-        area->setFrameShape(QFrame::NoFrame);
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        fillBackground(area->viewport(), PaperColour, InkColour);
-        auto *content = new QWidget;
-        content->setObjectName(QString::fromLatin1(scrolled.contentName));
-        content->setFixedSize(area->width() - area->verticalScrollBar()->sizeHint().width(), scrolled.height);
-        fillBackground(content, PaperColour, InkColour);
-        area->setWidget(content);
-        this->*scrolled.area = area;
-        this->*scrolled.content = content;
-    }
+    makeScrolledPart(Formulas);
 
     ImageA = new QLabel(PageStart);
     ImageA->setObjectName(QStringLiteral("ImageA"));
@@ -414,6 +398,32 @@ void TFormHelp::setTexts()
     ImageA->setPixmap(aboutPicture());
 }
 
+QWidget *TFormHelp::makeScrolledPart(int page)
+{
+    for (const ScrolledPage &scrolled : ScrolledPages) {
+        if (scrolled.page != page)
+            continue;
+        auto *area = new QScrollArea(this->*Pages[page].page);
+        area->setObjectName(QString::fromLatin1(scrolled.areaName));
+        const int headerHeight = 33;
+        area->setGeometry(0, headerHeight, NotebookHelp->width(), NotebookHelp->height() - headerHeight);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        fillBackground(area->viewport(), PaperColour, InkColour);
+        auto *content = new QWidget;
+        content->setObjectName(QString::fromLatin1(scrolled.contentName));
+        content->setFixedSize(area->width() - area->verticalScrollBar()->sizeHint().width(), scrolled.height);
+        fillBackground(content, PaperColour, InkColour);
+        area->setWidget(content);
+        area->show(); // on a page that may be on screen already
+        this->*scrolled.area = area;
+        this->*scrolled.content = content;
+        return content;
+    }
+    return nullptr;
+}
+
 void TFormHelp::buildPage(int page)
 {
     if (builtPages_ & (1u << page))
@@ -423,10 +433,7 @@ void TFormHelp::buildPage(int page)
         if (running.page != page)
             continue;
         const QString prefix = QString::fromLatin1(running.prefix);
-        QWidget *content = nullptr;
-        for (const ScrolledPage &scrolled : ScrolledPages)
-            if (scrolled.page == page)
-                content = this->*scrolled.content;
+        QWidget *content = makeScrolledPart(page);
         // Made on a page that may be on screen already, so each is shown itself.
         auto add = [](QWidget *parent, const QString &name, int x, int y, int w, Style style, int slot) {
             QLabel *label = makeLine(parent, name, x, y, w, style);

@@ -24,8 +24,8 @@ public:
     // The formulas and the two line pages are longer than the others: their lines scroll below their header.
     QScrollArea *ScrollAreaFormulas = nullptr, *ScrollAreaLine = nullptr, *ScrollAreaLineModel = nullptr;
     QWidget *PageFormulasContent = nullptr, *PageLineContent = nullptr, *PageLineModelContent = nullptr;
-    // The line pages' labels (JLabelLineHeader, JLabelLine1, ..., JLabelLineModelHeader, JLabelLineModel1, ...)
-    // are made when their page is first shown: start-up does not pay for their text documents.
+    // The line pages' scrolling parts and labels (JLabelLineHeader, JLabelLine1, ..., JLabelLineModelHeader,
+    // JLabelLineModel1, ...) are made when their page is first shown: start-up does not pay for them.
     QLabel *ImageA = nullptr;
 
     QLabel *JLabelStartHeader = nullptr, *JLabelGeneralHeader = nullptr, *JLabelTechnicalHeader = nullptr,
@@ -79,6 +79,8 @@ public:
 private:
     void createControls();
     QWidget *makePage(QWidget *TFormHelp::*page, const char *name);
+    // The scrolling part below a long page's header; returns the widget its lines go on.
+    QWidget *makeScrolledPart(int page);
     void buildPage(int page);
 
     unsigned builtPages_ = 0; // a bit per page whose labels are made on first showing
