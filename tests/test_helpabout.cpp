@@ -175,7 +175,7 @@ void TestHelpAbout::helpFirstOpeningShowsStart()
     });
 }
 
-// Start-up does not pay for the line pages' text documents: their labels come with the page.
+// Start-up does not pay for the line pages: their labels and scrolling parts come with the page.
 void TestHelpAbout::linePagesMadeOnFirstShowing()
 {
     for (QWidget *page : {FormHelp->PageLine, FormHelp->PageLineModel}) {
