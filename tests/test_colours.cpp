@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -292,6 +293,9 @@ void TestColours::helpPages()
     QFETCH(QPalette, palette);
     usePalette(palette);
     QStringList poor;
+    // Some pages make their labels when first shown.
+    for (int page = 0; page < FormHelp->NotebookHelp->count(); ++page)
+        FormHelp->ListBoxItems->setCurrentRow(page);
     for (int page = 0; page < FormHelp->NotebookHelp->count(); ++page) {
         int runs = 0;
         for (const QLabel *label : FormHelp->NotebookHelp->widget(page)->findChildren<QLabel *>()) {

@@ -2,11 +2,16 @@
 #include "app/startup.h"
 #include "main/mainunit.h"
 #include "texts/cs.h"
+#include "texts/helplinetexts.h"
+#include "texts/linecharttexts.h"
+#include "texts/linetexts.h"
+#include "texts/profiletexts.h"
 #include "texts/slotnames.h"
 #include "windows/aboutunit.h"
 #include "windows/helpunit.h"
 #include "windows/linkfilter.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
@@ -17,10 +22,12 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 
 // Stands in for the system's default handler of the schemes the tests use.
@@ -44,6 +51,8 @@ private slots:
 
     // Must stay the first opening of the help window in this process.
     void helpFirstOpeningShowsStart();
+    // Must come before any test that shows a line page.
+    void linePagesMadeOnFirstShowing();
     void helpReopensOnStartAfterLicense();
     void helpItemShowsItsPage_data();
     void helpItemShowsItsPage();
@@ -55,7 +64,12 @@ private slots:
     void helpListHoldsThePages();
     void picturesLoaded();
     void linesFitTheirLabels();
-    void formulasPageScrollsToEveryLine();
+    void scrolledPageReachesEveryLineByKeyboard_data();
+    void scrolledPageReachesEveryLineByKeyboard();
+    void linePagesShowTheirSlots_data();
+    void linePagesShowTheirSlots();
+    void linePageNamesTheWindowsControls_data();
+    void linePageNamesTheWindowsControls();
     void plannedNamesOnlyWhatIsToCome_data();
     void plannedNamesOnlyWhatIsToCome();
 
@@ -104,6 +118,23 @@ private:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
     static QString pageShown() { return FormHelp->NotebookHelp->currentWidget()->objectName(); }
+    // Chooses the list's row by keyboard, from the first item as the window opens.
+    static void keyToRow(int row)
+    {
+        QListWidget *list = FormHelp->ListBoxItems;
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 0; i < row; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentRow(), row);
+    }
+    // The labels of a page of running text (a line page), in reading order.
+    static QList<QLabel *> runningLabels(QWidget *content)
+    {
+        QList<QLabel *> labels = content->findChildren<QLabel *>();
+        std::sort(labels.begin(), labels.end(), [](QLabel *a, QLabel *b) { return a->y() < b->y(); });
+        return labels;
+    }
 
     QTemporaryDir dir;
     LinkRecorder links;
@@ -144,6 +175,31 @@ void TestHelpAbout::helpFirstOpeningShowsStart()
     });
 }
 
+// Start-up does not pay for the line pages: their labels and scrolling parts come with the page.
+void TestHelpAbout::linePagesMadeOnFirstShowing()
+{
+    for (QWidget *page : {FormHelp->PageLine, FormHelp->PageLineModel}) {
+        QVERIFY2(page->findChildren<QLabel *>().isEmpty(), qPrintable(page->objectName()));
+        QVERIFY2(page->findChildren<QScrollArea *>().isEmpty(), qPrintable(page->objectName()));
+    }
+    whileHelpOpen([] {
+        keyToRow(6);
+        QCOMPARE(pageShown(), QStringLiteral("PageLine"));
+        QVERIFY(FormHelp->ScrollAreaLine);
+        QVERIFY(FormHelp->ScrollAreaLine->isVisible());
+        QCOMPARE(FormHelp->ScrollAreaLineModel, nullptr);
+        QCOMPARE(FormHelp->PageLineModel->findChildren<QLabel *>().size(), 0);
+        const QList<QLabel *> labels = FormHelp->PageLine->findChildren<QLabel *>();
+        QVERIFY(!labels.isEmpty());
+        for (QLabel *label : labels)
+            QVERIFY2(label->isVisible(), qPrintable(label->objectName()));
+    });
+    // Shown again, the page keeps its labels rather than making a second set.
+    const qsizetype made = FormHelp->PageLine->findChildren<QLabel *>().size();
+    whileHelpOpen([] { keyToRow(6); });
+    QCOMPARE(FormHelp->PageLine->findChildren<QLabel *>().size(), made);
+}
+
 void TestHelpAbout::helpReopensOnStartAfterLicense()
 {
     whileHelpOpen([] {
@@ -170,7 +226,9 @@ void TestHelpAbout::helpItemShowsItsPage_data()
     QTest::newRow("Versions") << 3 << QStringLiteral("PageVersions");
     QTest::newRow("License") << 4 << QStringLiteral("PageLicense");
     QTest::newRow("Formulas") << 5 << QStringLiteral("PageFormulas");
-    QTest::newRow("Keys") << 6 << QStringLiteral("PageKeys");
+    QTest::newRow("Line") << 6 << QStringLiteral("PageLine");
+    QTest::newRow("Line model") << 7 << QStringLiteral("PageLineModel");
+    QTest::newRow("Keys") << 8 << QStringLiteral("PageKeys");
 }
 
 void TestHelpAbout::helpItemShowsItsPage()
@@ -287,14 +345,22 @@ void TestHelpAbout::bindings()
 void TestHelpAbout::helpListHoldsThePages()
 {
     QListWidget *list = FormHelp->ListBoxItems;
-    const QList<int> itemSlots{76, 77, 78, 79, 80, SizingText::HelpItem, slot::KeysHelpItem};
+    const QList<int> itemSlots{76,
+                               77,
+                               78,
+                               79,
+                               80,
+                               SizingText::HelpItem,
+                               HelpLineText::WindowItem,
+                               HelpLineText::ModelItem,
+                               slot::KeysHelpItem};
     QCOMPARE(list->count(), itemSlots.size());
     for (int i = 0; i < list->count(); ++i)
         QCOMPARE(list->item(i)->text(), textSlot(itemSlots[i]));
-    const QStringList pages = {QStringLiteral("PageStart"),     QStringLiteral("PageGeneral"),
-                               QStringLiteral("PageTechnical"), QStringLiteral("PageVersions"),
-                               QStringLiteral("PageLicense"),   QStringLiteral("PageFormulas"),
-                               QStringLiteral("PageKeys")};
+    const QStringList pages = {
+        QStringLiteral("PageStart"),    QStringLiteral("PageGeneral"),   QStringLiteral("PageTechnical"),
+        QStringLiteral("PageVersions"), QStringLiteral("PageLicense"),   QStringLiteral("PageFormulas"),
+        QStringLiteral("PageLine"),     QStringLiteral("PageLineModel"), QStringLiteral("PageKeys")};
     QCOMPARE(FormHelp->NotebookHelp->count(), pages.size());
     for (int i = 0; i < pages.size(); ++i)
         QCOMPARE(FormHelp->NotebookHelp->widget(i)->objectName(), pages[i]);
@@ -314,9 +380,14 @@ void TestHelpAbout::picturesLoaded()
     QCOMPARE(FormHelp->ImageA->parentWidget(), FormHelp->PageStart);
 }
 
-// Labels never grow with their text: a line longer than its box would be cut off.
+// Labels never grow with their text: a line longer than its box would be cut off. Every page is
+// shown first, so that the labels made on first showing are there.
 void TestHelpAbout::linesFitTheirLabels()
 {
+    whileHelpOpen([] {
+        for (int row = 0; row < FormHelp->ListBoxItems->count(); ++row)
+            clickItem(row);
+    });
     QStringList tooLong;
     for (QDialog *window : {static_cast<QDialog *>(FormHelp), static_cast<QDialog *>(FormAbout)})
         for (QLabel *label : window->findChildren<QLabel *>()) {
@@ -334,34 +405,186 @@ void TestHelpAbout::linesFitTheirLabels()
     QVERIFY2(tooLong.isEmpty(), qPrintable(tooLong.join(QStringLiteral("; "))));
 }
 
-// The formulas page holds more lines than the others: they lie within its scrolling part, none
-// cut off at the side, and scrolling down brings the last one into view.
-void TestHelpAbout::formulasPageScrollsToEveryLine()
+void TestHelpAbout::scrolledPageReachesEveryLineByKeyboard_data()
 {
-    whileHelpOpen([] {
-        clickItem(5);
-        QCOMPARE(pageShown(), QStringLiteral("PageFormulas"));
-        QScrollArea *area = FormHelp->ScrollAreaFormulas;
-        QWidget *content = FormHelp->PageFormulasContent;
-        QCOMPARE(area->widget(), content);
-        QVERIFY(content->width() <= area->viewport()->width());
-        const QList<QLabel *> lines = content->findChildren<QLabel *>();
-        QCOMPARE(lines.size(), 28);
-        QLabel *last = lines.first();
-        for (QLabel *line : lines) {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("formulas") << 5 << QStringLiteral("ScrollAreaFormulas") << QStringLiteral("JLabelFormulasHeader")
+                              << 28 << QStringLiteral("JLabelFormulas28");
+    // Section titles and their lines: 5 + 4 + 17 + 9 + 6 + 12, and 4 + 8 + 6 + 8 + 6.
+    QTest::newRow("line window") << 6 << QStringLiteral("ScrollAreaLine") << QStringLiteral("JLabelLineHeader") << 53
+                                 << QStringLiteral("JLabelLine53");
+    QTest::newRow("line model") << 7 << QStringLiteral("ScrollAreaLineModel") << QStringLiteral("JLabelLineModelHeader")
+                                << 32 << QStringLiteral("JLabelLineModel32");
+}
+
+// The long pages' lines lie within their scrolling part, none cut off at the side; Tab from the list
+// reaches that part and Page Down brings the last line into view.
+void TestHelpAbout::scrolledPageReachesEveryLineByKeyboard()
+{
+    QFETCH(int, row);
+    QFETCH(QString, area);
+    QFETCH(QString, header);
+    QFETCH(int, lines);
+    QFETCH(QString, last);
+    whileHelpOpen([&] {
+        keyToRow(row);
+        auto *scroll = FormHelp->findChild<QScrollArea *>(area);
+        QVERIFY(scroll);
+        QWidget *content = scroll->widget();
+        QVERIFY(content);
+        QCOMPARE(FormHelp->NotebookHelp->currentWidget(), scroll->parentWidget());
+        QVERIFY(content->width() <= scroll->viewport()->width());
+        const QList<QLabel *> labels = runningLabels(content);
+        QCOMPARE(labels.size(), lines);
+        for (QLabel *line : labels)
             QVERIFY2(content->rect().contains(line->geometry()), qPrintable(line->objectName()));
-            if (line->y() > last->y())
-                last = line;
-        }
-        QCOMPARE(last, FormHelp->JLabelFormulas28);
-        QVERIFY2(last->geometry().bottom() > area->viewport()->height(), "the page needs no scrolling");
-        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-        const QRect shown(QPoint(0, -content->y()), area->viewport()->size());
-        QVERIFY(shown.contains(last->geometry()));
+        QLabel *lastLine = labels.last();
+        QCOMPARE(lastLine->objectName(), last);
+        QVERIFY2(lastLine->geometry().bottom() > scroll->viewport()->height(), "the page needs no scrolling");
+
+        QTest::keyClick(FormHelp->ListBoxItems, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), scroll);
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QCOMPARE(bar->value(), 0);
+        for (int press = 0; press < 20 && bar->value() < bar->maximum(); ++press)
+            QTest::keyClick(scroll, Qt::Key_PageDown);
+        QCOMPARE(bar->value(), bar->maximum());
+        const QRect shown(QPoint(0, -content->y()), scroll->viewport()->size());
+        QVERIFY(shown.contains(lastLine->geometry()));
         // The header stays in place above the lines.
-        QCOMPARE(FormHelp->JLabelFormulasHeader->parentWidget(), FormHelp->PageFormulas);
-        QVERIFY(FormHelp->JLabelFormulasHeader->geometry().bottom() < area->y());
+        auto *title = FormHelp->findChild<QLabel *>(header);
+        QVERIFY(title);
+        QCOMPARE(title->parentWidget(), scroll->parentWidget());
+        QVERIFY(title->geometry().bottom() < scroll->y());
+        bar->setValue(0);
     });
+}
+
+void TestHelpAbout::linePagesShowTheirSlots_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("header");
+    QTest::addColumn<QList<int>>("order");
+    // Each section's title, then its lines, as the slots' block lists them.
+    auto sections = [](std::initializer_list<std::pair<int, int>> list) {
+        QList<int> order;
+        for (const auto &[title, count] : list)
+            for (int i = 0; i <= count; ++i)
+                order << title + i;
+        return order;
+    };
+    QTest::newRow("line window") << 6 << QStringLiteral("JLabelLine") << HelpLineText::WindowItem
+                                 << HelpLineText::WindowHeader
+                                 << sections({{HelpLineText::Window, 4},
+                                              {HelpLineText::Nodes, 17},
+                                              {HelpLineText::Ends, 9},
+                                              {HelpLineText::Chart, 6},
+                                              {HelpLineText::Results, 12}});
+    QTest::newRow("line model") << 7 << QStringLiteral("JLabelLineModel") << HelpLineText::ModelItem
+                                << HelpLineText::ModelHeader
+                                << sections({{HelpLineText::Steady, 8},
+                                             {HelpLineText::Hammer, 6},
+                                             {HelpLineText::WaveSpeed, 8},
+                                             {HelpLineText::NotModelled, 6}});
+}
+
+// The line pages show their slots' texts in reading order, as rich text, none empty; together with
+// the block's End, every slot of the block is on a page.
+void TestHelpAbout::linePagesShowTheirSlots()
+{
+    QFETCH(int, row);
+    QFETCH(QString, prefix);
+    QFETCH(int, item);
+    QFETCH(int, header);
+    QFETCH(QList<int>, order);
+    whileHelpOpen([&] {
+        keyToRow(row);
+        QWidget *page = FormHelp->NotebookHelp->currentWidget();
+        auto *title = page->findChild<QLabel *>(prefix + QStringLiteral("Header"));
+        QVERIFY(title);
+        QCOMPARE(title->text(), textSlot(header));
+        QCOMPARE(FormHelp->ListBoxItems->currentItem()->text(), textSlot(item));
+        const QList<QLabel *> labels = runningLabels(page->findChild<QScrollArea *>()->widget());
+        QCOMPARE(labels.size(), order.size());
+        for (int i = 0; i < labels.size(); ++i) {
+            QCOMPARE(labels[i]->objectName(), prefix + QString::number(i + 1));
+            QVERIFY(!textSlot(order[i]).isEmpty());
+            QCOMPARE(labels[i]->text(), textSlot(order[i]));
+            QCOMPARE(labels[i]->textFormat(), Qt::RichText);
+        }
+    });
+    if (row == 7)
+        QCOMPARE(order.last() + 1, HelpLineText::End);
+}
+
+void TestHelpAbout::linePageNamesTheWindowsControls_data()
+{
+    QTest::addColumn<int>("slot");
+    for (int slot : {ProfileText::ColumnName,
+                     ProfileText::ColumnChainage,
+                     ProfileText::ColumnElevation,
+                     ProfileText::ColumnGround,
+                     LineText::ColumnOfftake,
+                     LineText::ColumnPipe,
+                     LineText::ColumnFamily,
+                     LineText::ColumnMinorK,
+                     LineText::CheckBoxMoreColumns,
+                     LineChartText::FittingsTitle,
+                     LineText::ButtonFromList,
+                     LineText::ButtonImport,
+                     LineText::ButtonExport,
+                     LineText::LabelUpstream,
+                     LineText::UpstreamReservoir,
+                     LineText::UpstreamPump,
+                     LineText::LabelHeadStart,
+                     LineText::LabelPump,
+                     LineText::PumpFlow,
+                     LineText::PumpHead,
+                     LineText::LabelSumpLevel,
+                     LineText::LabelDownstream,
+                     LineText::DownstreamFlow,
+                     LineText::DownstreamTank,
+                     LineText::LabelFlow,
+                     LineText::LabelHeadEnd,
+                     LineText::LabelFormula,
+                     LineText::LabelClosureTime,
+                     LineText::LabelSupport,
+                     LineText::SupportJoints,
+                     LineText::SupportAnchoredOneEnd,
+                     LineText::SupportAnchored,
+                     LineChartText::SeriesGround,
+                     LineChartText::SeriesPipeAxis,
+                     LineChartText::SeriesStatic,
+                     LineChartText::SeriesGrade,
+                     ProfileText::CheckClass,
+                     ProfileText::CheckSurgeClass,
+                     ProfileText::CheckSubAtmospheric,
+                     ProfileText::CheckColumnSeparation,
+                     ProfileText::CheckVelocity})
+        QTest::newRow(qPrintable(textSlot(slot))) << slot;
+}
+
+// The line window's page calls each control, column, choice and check by the name the window shows.
+void TestHelpAbout::linePageNamesTheWindowsControls()
+{
+    QFETCH(int, slot);
+    QString name = textSlot(slot);
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    QVERIFY(!name.isEmpty());
+    QString page;
+    whileHelpOpen([&] {
+        keyToRow(6);
+        for (QLabel *label : runningLabels(FormHelp->PageLineContent))
+            page += QTextDocumentFragment::fromHtml(label->text()).toPlainText() + QLatin1Char(' ');
+    });
+    QVERIFY2(page.contains(name, Qt::CaseInsensitive), qPrintable(name));
 }
 
 void TestHelpAbout::toolButtonEnabledAfterClosing_data()
@@ -545,16 +768,46 @@ void TestHelpAbout::plannedNamesOnlyWhatIsToCome_data()
 {
     QTest::addColumn<QString>("word");
     // What the program does already, as either language names it.
-    for (const char *word : {"file", "dosya", "language", "arayüz", "İngilizce", "sizing", "boyutlandırma", "report",
-                             "rapor", "print", "yazdır", "command line", "komut satırı", "list", "liste"})
+    for (const char *word : {"file",
+                             "dosya",
+                             "language",
+                             "arayüz",
+                             "İngilizce",
+                             "sizing",
+                             "boyutlandırma",
+                             "report",
+                             "rapor",
+                             "print",
+                             "yazdır",
+                             "command line",
+                             "komut satırı",
+                             "list",
+                             "liste",
+                             "pipeline",
+                             "boru hattı",
+                             "profile",
+                             "profil",
+                             "minor losses",
+                             "yersel",
+                             "fittings",
+                             "bağlantı parçaları",
+                             "valve",
+                             "vana"})
         QTest::newRow(word) << QString::fromUtf8(word);
 }
 
-// The versions page's list of what later versions bring names nothing the program has already.
+// The versions page's list of what later versions bring, the lines below its title, names nothing the
+// program has already.
 void TestHelpAbout::plannedNamesOnlyWhatIsToCome()
 {
     QFETCH(QString, word);
-    for (const QLabel *line : {FormHelp->JLabelVersions9, FormHelp->JLabelVersions10, FormHelp->JLabelVersions11}) {
+    const QLabel *title = FormHelp->JLabelVersions8;
+    QList<const QLabel *> planned;
+    for (const QLabel *line : FormHelp->PageVersions->findChildren<QLabel *>())
+        if (line->y() > title->y())
+            planned << line;
+    QVERIFY(!planned.isEmpty());
+    for (const QLabel *line : planned) {
         QVERIFY(!line->text().isEmpty());
         // Whole words: "profile" holds "file".
         const QRegularExpression named(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(word)),

@@ -43,6 +43,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -361,9 +362,9 @@ void TestPixels::settings()
 void TestPixels::helpPages_data()
 {
     QTest::addColumn<int>("row");
-    const char *names[] = {"help-start",   "help-general",  "help-technical", "help-versions",
-                           "help-license", "help-formulas", "help-keys"};
-    for (int row = 0; row < 7; ++row)
+    const char *names[] = {"help-start",    "help-general", "help-technical",  "help-versions", "help-license",
+                           "help-formulas", "help-line",    "help-line-model", "help-keys"};
+    for (int row = 0; row < int(std::size(names)); ++row)
         QTest::newRow(names[row]) << row;
 }
 
@@ -375,7 +376,7 @@ void TestPixels::helpPages()
     grabModal(
         MainForm->ToolButtonHelp, FormHelp,
         [row] {
-            QCOMPARE(FormHelp->ListBoxItems->count(), 7);
+            QCOMPARE(FormHelp->ListBoxItems->count(), 9);
             FormHelp->ListBoxItems->setFocus();
             FormHelp->ListBoxItems->setCurrentRow(row);
             QCOMPARE(FormHelp->NotebookHelp->currentIndex(), row);

@@ -1,7 +1,9 @@
-// TFormHelp: seven pages of help lines built from one placement table.
+// TFormHelp: nine pages of help lines built from placement tables.
 #include "windows/helpunit.h"
 
 #include "texts/cs.h"
+#include "texts/helplinetexts.h"
+#include "texts/slotcount.h"
 #include "texts/slotnames.h"
 #include "ui/fonts.h"
 #include "ui/pictures.h"
@@ -16,11 +18,15 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include <span>
+
 TFormHelp *FormHelp = nullptr;
 
 namespace {
 
-enum Page { Start, General, Technical, Versions, License, Formulas, Keys, PageCount };
+static_assert(HelpLineText::End <= TextSlotCount, "the line help's slots lie beyond the text table");
+
+enum Page { Start, General, Technical, Versions, License, Formulas, LineWindow, LineModel, Keys, PageCount };
 
 // Header: full-width title bar of a page; Line: 13 px text, 18 high; Section: 15 px, 20 high.
 enum Style { Header, Line, Section };
@@ -87,19 +93,20 @@ constexpr HelpLine Lines[] = {
     {L(JLabelVersionsHeader), Versions, 82, 0, 0, PageWidth, Header},
     {L(JLabelVersions12), Versions, 132, 24, 36, 472, Section},
     {L(JLabelVersions13), Versions, 133, 48, 60, 470, Line},
-    {L(JLabelVersions15), Versions, 206, 24, 88, 472, Section},
-    {L(JLabelVersions14), Versions, 205, 48, 112, 470, Line},
-    {L(JLabelVersions1), Versions, 121, 24, 140, 472, Section},
-    {L(JLabelVersions2), Versions, 122, 48, 164, 470, Line},
-    {L(JLabelVersions3), Versions, 123, 48, 182, 470, Line},
-    {L(JLabelVersions4), Versions, 124, 48, 200, 470, Line},
-    {L(JLabelVersions5), Versions, 125, 24, 228, 472, Section},
-    {L(JLabelVersions6), Versions, 126, 48, 252, 470, Line},
-    {L(JLabelVersions7), Versions, 127, 48, 270, 470, Line},
-    {L(JLabelVersions8), Versions, 128, 24, 298, 472, Section},
-    {L(JLabelVersions9), Versions, 129, 48, 322, 470, Line},
-    {L(JLabelVersions10), Versions, 130, 48, 340, 470, Line},
-    {L(JLabelVersions11), Versions, 131, 48, 358, 470, Line},
+    {L(JLabelVersions10), Versions, 130, 48, 78, 470, Line},
+    {L(JLabelVersions11), Versions, 131, 48, 96, 470, Line},
+    {L(JLabelVersions15), Versions, 206, 24, 124, 472, Section},
+    {L(JLabelVersions14), Versions, 205, 48, 148, 470, Line},
+    {L(JLabelVersions1), Versions, 121, 24, 176, 472, Section},
+    {L(JLabelVersions2), Versions, 122, 48, 200, 470, Line},
+    {L(JLabelVersions3), Versions, 123, 48, 218, 470, Line},
+    {L(JLabelVersions4), Versions, 124, 48, 236, 470, Line},
+    {L(JLabelVersions5), Versions, 125, 24, 264, 472, Section},
+    {L(JLabelVersions6), Versions, 126, 48, 288, 470, Line},
+    {L(JLabelVersions7), Versions, 127, 48, 306, 470, Line},
+    // What later versions bring: only what the program does not do yet.
+    {L(JLabelVersions8), Versions, 128, 24, 334, 472, Section},
+    {L(JLabelVersions9), Versions, 129, 48, 358, 470, Line},
 
     {L(JLabelLicenseHeader), License, 85, 0, 0, PageWidth, Header},
     {L(JLabelLicense1), License, 134, 8, 47, 512, Line},
@@ -170,6 +177,67 @@ constexpr int FormulasContentHeight = 560;
 
 #undef L
 
+// A section of a page of running text: its title's slot, then `lines` slots of its lines.
+struct HelpSection {
+    int slot;
+    int lines;
+};
+
+constexpr HelpSection LineWindowSections[] = {
+    {HelpLineText::Window, 4}, {HelpLineText::Nodes, 17},   {HelpLineText::Ends, 9},
+    {HelpLineText::Chart, 6},  {HelpLineText::Results, 12},
+};
+constexpr HelpSection LineModelSections[] = {
+    {HelpLineText::Steady, 8},
+    {HelpLineText::Hammer, 6},
+    {HelpLineText::WaveSpeed, 8},
+    {HelpLineText::NotModelled, 6},
+};
+
+// Placed as on the formulas page: the first title 8 below the top, a title's first line 24 below
+// it, lines 18 apart, the next title 28 below the last line, 10 to spare under the last.
+constexpr int SectionTop = 8, TitleToLine = 24, LineStep = 18, LineToTitle = 28, BottomSpace = 10;
+
+constexpr int runningTextHeight(std::span<const HelpSection> sections)
+{
+    int lastLine = SectionTop - LineToTitle;
+    for (const HelpSection &section : sections)
+        lastLine += LineToTitle + TitleToLine + (section.lines - 1) * LineStep;
+    return lastLine + LineStep + BottomSpace;
+}
+
+// The pages made of running text, their labels named after `prefix` and made on first showing.
+struct RunningPage {
+    Page page;
+    const char *prefix;
+    int header;
+    std::span<const HelpSection> sections;
+};
+
+constexpr RunningPage RunningPages[] = {
+    {LineWindow, "JLabelLine", HelpLineText::WindowHeader, LineWindowSections},
+    {LineModel, "JLabelLineModel", HelpLineText::ModelHeader, LineModelSections},
+};
+static_assert(PageCount <= 32, "builtPages_ holds a bit per page");
+
+// The pages whose lines scroll below their header.
+struct ScrolledPage {
+    Page page;
+    QScrollArea *TFormHelp::*area;
+    QWidget *TFormHelp::*content;
+    const char *areaName, *contentName;
+    int height;
+};
+
+constexpr ScrolledPage ScrolledPages[] = {
+    {Formulas, &TFormHelp::ScrollAreaFormulas, &TFormHelp::PageFormulasContent, "ScrollAreaFormulas",
+     "PageFormulasContent", FormulasContentHeight},
+    {LineWindow, &TFormHelp::ScrollAreaLine, &TFormHelp::PageLineContent, "ScrollAreaLine", "PageLineContent",
+     runningTextHeight(LineWindowSections)},
+    {LineModel, &TFormHelp::ScrollAreaLineModel, &TFormHelp::PageLineModelContent, "ScrollAreaLineModel",
+     "PageLineModelContent", runningTextHeight(LineModelSections)},
+};
+
 struct PageEntry {
     QWidget *TFormHelp::*page;
     const char *name;
@@ -179,10 +247,12 @@ constexpr PageEntry Pages[PageCount] = {
     {&TFormHelp::PageStart, "PageStart"},         {&TFormHelp::PageGeneral, "PageGeneral"},
     {&TFormHelp::PageTechnical, "PageTechnical"}, {&TFormHelp::PageVersions, "PageVersions"},
     {&TFormHelp::PageLicense, "PageLicense"},     {&TFormHelp::PageFormulas, "PageFormulas"},
+    {&TFormHelp::PageLine, "PageLine"},           {&TFormHelp::PageLineModel, "PageLineModel"},
     {&TFormHelp::PageKeys, "PageKeys"},
 };
 
-constexpr int ItemSlots[PageCount] = {76, 77, 78, 79, 80, SizingText::HelpItem, slot::KeysHelpItem};
+constexpr int ItemSlots[PageCount] = {
+    76, 77, 78, 79, 80, SizingText::HelpItem, HelpLineText::WindowItem, HelpLineText::ModelItem, slot::KeysHelpItem};
 
 // The pages are light paper in every theme, so they bring their own ink; the links of the help texts carry a
 // dark blue of their own, as rich text takes its link colour from the application's palette.
@@ -224,29 +294,29 @@ protected:
     }
 };
 
-QLabel *makeLine(QWidget *page, const HelpLine &line)
+QLabel *makeLine(QWidget *page, const QString &name, int x, int y, int w, Style style)
 {
     auto *label = new QLabel(page);
-    label->setObjectName(QString::fromLatin1(line.name));
+    label->setObjectName(name);
     label->setTextFormat(Qt::RichText);
     routeLinks(label);
-    switch (line.style) {
+    switch (style) {
     case Header:
-        label->setGeometry(line.x, line.y, line.w, 33);
+        label->setGeometry(x, y, w, 33);
         label->setFont(helpFont(21));
         label->setAlignment(Qt::AlignCenter);
         fillBackground(label, HeaderColour, HeaderTextColour);
         break;
     case Line:
-        label->setGeometry(line.x, line.y, line.w, 18);
+        label->setGeometry(x, y, w, 18);
         label->setFont(helpFont(13));
         break;
     case Section:
-        label->setGeometry(line.x, line.y, line.w, 20);
+        label->setGeometry(x, y, w, 20);
         label->setFont(helpFont(15));
         break;
     }
-    if (line.style != Header)
+    if (style != Header)
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
@@ -293,21 +363,7 @@ void TFormHelp::createControls()
         makePage(entry.page, entry.name);
     fillBackground(PageLicense, PaperColour, InkColour);
 
-    ScrollAreaFormulas = new QScrollArea(PageFormulas);
-    ScrollAreaFormulas->setObjectName(QStringLiteral("ScrollAreaFormulas"));
-    const int headerHeight = 33;
-    ScrollAreaFormulas->setGeometry(0, headerHeight, NotebookHelp->width(), NotebookHelp->height() - headerHeight);
-    ScrollAreaFormulas->setFrameShape(QFrame::NoFrame);
-    ScrollAreaFormulas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ScrollAreaFormulas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    fillBackground(ScrollAreaFormulas->viewport(), PaperColour, InkColour);
-    PageFormulasContent = new QWidget;
-    PageFormulasContent->setObjectName(QStringLiteral("PageFormulasContent"));
-    PageFormulasContent->setFixedSize(ScrollAreaFormulas->width() -
-                                          ScrollAreaFormulas->verticalScrollBar()->sizeHint().width(),
-                                      FormulasContentHeight);
-    fillBackground(PageFormulasContent, PaperColour, InkColour);
-    ScrollAreaFormulas->setWidget(PageFormulasContent);
+    makeScrolledPart(Formulas);
 
     ImageA = new QLabel(PageStart);
     ImageA->setObjectName(QStringLiteral("ImageA"));
@@ -317,7 +373,7 @@ void TFormHelp::createControls()
     for (const HelpLine &line : Lines) {
         QWidget *page =
             line.page == Formulas && line.style != Header ? PageFormulasContent : this->*Pages[line.page].page;
-        this->*line.label = makeLine(page, line);
+        this->*line.label = makeLine(page, QString::fromLatin1(line.name), line.x, line.y, line.w, line.style);
     }
 
     NotebookHelp->setCurrentWidget(PageVersions);
@@ -342,9 +398,67 @@ void TFormHelp::setTexts()
     ImageA->setPixmap(aboutPicture());
 }
 
+QWidget *TFormHelp::makeScrolledPart(int page)
+{
+    for (const ScrolledPage &scrolled : ScrolledPages) {
+        if (scrolled.page != page)
+            continue;
+        auto *area = new QScrollArea(this->*Pages[page].page);
+        area->setObjectName(QString::fromLatin1(scrolled.areaName));
+        const int headerHeight = 33;
+        area->setGeometry(0, headerHeight, NotebookHelp->width(), NotebookHelp->height() - headerHeight);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        fillBackground(area->viewport(), PaperColour, InkColour);
+        auto *content = new QWidget;
+        content->setObjectName(QString::fromLatin1(scrolled.contentName));
+        content->setFixedSize(area->width() - area->verticalScrollBar()->sizeHint().width(), scrolled.height);
+        fillBackground(content, PaperColour, InkColour);
+        area->setWidget(content);
+        area->show(); // on a page that may be on screen already
+        this->*scrolled.area = area;
+        this->*scrolled.content = content;
+        return content;
+    }
+    return nullptr;
+}
+
+void TFormHelp::buildPage(int page)
+{
+    if (builtPages_ & (1u << page))
+        return;
+    builtPages_ |= 1u << page;
+    for (const RunningPage &running : RunningPages) {
+        if (running.page != page)
+            continue;
+        const QString prefix = QString::fromLatin1(running.prefix);
+        QWidget *content = makeScrolledPart(page);
+        // Made on a page that may be on screen already, so each is shown itself.
+        auto add = [](QWidget *parent, const QString &name, int x, int y, int w, Style style, int slot) {
+            QLabel *label = makeLine(parent, name, x, y, w, style);
+            label->setText(textSlot(slot));
+            label->show();
+        };
+        add(this->*Pages[page].page, prefix + QStringLiteral("Header"), 0, 0, PageWidth, Header, running.header);
+        int number = 1;
+        int lastLine = SectionTop - LineToTitle;
+        for (const HelpSection &section : running.sections) {
+            const int titleY = lastLine + LineToTitle;
+            add(content, prefix + QString::number(number++), 24, titleY, 472, Section, section.slot);
+            for (int i = 1; i <= section.lines; ++i) {
+                lastLine = titleY + TitleToLine + (i - 1) * LineStep;
+                add(content, prefix + QString::number(number++), 36, lastLine, 468, Line, section.slot + i);
+            }
+        }
+    }
+}
+
 void TFormHelp::ListBoxItemsSelectionChange()
 {
     const int row = ListBoxItems->currentRow();
-    if (row >= 0)
+    if (row >= 0) {
+        buildPage(row);
         NotebookHelp->setCurrentIndex(row);
+    }
 }

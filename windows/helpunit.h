@@ -1,4 +1,4 @@
-// The help window: a list of seven pages and the pages of rich-text lines.
+// The help window: a list of nine pages and the pages of rich-text lines.
 #pragma once
 
 #include <QDialog>
@@ -19,10 +19,13 @@ public:
     QFrame *PanelHelp = nullptr;
     QStackedWidget *NotebookHelp = nullptr;
     QWidget *PageStart = nullptr, *PageGeneral = nullptr, *PageTechnical = nullptr, *PageVersions = nullptr,
-            *PageLicense = nullptr, *PageFormulas = nullptr, *PageKeys = nullptr;
-    // The formulas page is longer than the others: its lines scroll below its header.
-    QScrollArea *ScrollAreaFormulas = nullptr;
-    QWidget *PageFormulasContent = nullptr;
+            *PageLicense = nullptr, *PageFormulas = nullptr, *PageLine = nullptr, *PageLineModel = nullptr,
+            *PageKeys = nullptr;
+    // The formulas and the two line pages are longer than the others: their lines scroll below their header.
+    QScrollArea *ScrollAreaFormulas = nullptr, *ScrollAreaLine = nullptr, *ScrollAreaLineModel = nullptr;
+    QWidget *PageFormulasContent = nullptr, *PageLineContent = nullptr, *PageLineModelContent = nullptr;
+    // The line pages' scrolling parts and labels (JLabelLineHeader, JLabelLine1, ..., JLabelLineModelHeader,
+    // JLabelLineModel1, ...) are made when their page is first shown: start-up does not pay for them.
     QLabel *ImageA = nullptr;
 
     QLabel *JLabelStartHeader = nullptr, *JLabelGeneralHeader = nullptr, *JLabelTechnicalHeader = nullptr,
@@ -76,6 +79,11 @@ public:
 private:
     void createControls();
     QWidget *makePage(QWidget *TFormHelp::*page, const char *name);
+    // The scrolling part below a long page's header; returns the widget its lines go on.
+    QWidget *makeScrolledPart(int page);
+    void buildPage(int page);
+
+    unsigned builtPages_ = 0; // a bit per page whose labels are made on first showing
 };
 
 extern TFormHelp *FormHelp;
