@@ -175,6 +175,8 @@ QString lineTipText(const Line &line, const LineProfile *profile, double chainag
 struct LineChart::Parts {
     QChart *chart = nullptr;
     QValueAxis *axisX = nullptr, *axisY = nullptr;
+    // In no chart: where the elevation axis's range rounds to.
+    QValueAxis *niceY = nullptr;
     // Every kind's series; the first of each is named in the legend, later runs of the same kind
     // are not. Kept and refilled, as building series costs far more than refilling them.
     std::array<std::vector<QLineSeries *>, KindCount> series;
@@ -199,6 +201,7 @@ LineChart::LineChart(QWidget *parent) : QChartView(parent), parts_(new Parts)
     p.chart->setMargins(QMargins(4, 4, 4, 4));
     p.axisX = new QValueAxis(p.chart);
     p.axisY = new QValueAxis(p.chart);
+    p.niceY = new QValueAxis(this);
     p.axisX->setObjectName(QStringLiteral("AxisChainageLine"));
     p.axisY->setObjectName(QStringLiteral("AxisElevationLine"));
     for (QValueAxis *axis : {p.axisX, p.axisY})
@@ -221,12 +224,13 @@ LineChart::~LineChart()
     delete parts_;
 }
 
-void LineChart::showLine(const Line &line, const std::optional<LineProfile> &profile)
+void LineChart::showLine(const Line &line, const std::optional<LineProfile> &profile, bool busy)
 {
     Parts &p = *parts_;
     p.line = line;
     p.profile = profile;
-    setBusy(false);
+    // Set once: a mark hidden and shown again would have the plot under it painted once more.
+    setBusy(busy);
 
     const std::vector<LineNode> &nodes = line.nodes;
     const auto chainages = [&nodes] {
@@ -285,6 +289,7 @@ void LineChart::showLine(const Line &line, const std::optional<LineProfile> &pro
     }
 
     double lo = INFINITY, hi = -INFINITY, ratingHi = -INFINITY;
+    bool added = false;
     for (int kind = 0; kind < KindCount; ++kind) {
         std::vector<QLineSeries *> &pool = p.series[static_cast<std::size_t>(kind)];
         const std::vector<Run> &wanted = runs[static_cast<std::size_t>(kind)];
@@ -296,6 +301,7 @@ void LineChart::showLine(const Line &line, const std::optional<LineProfile> &pro
             series->attachAxis(p.axisX);
             series->attachAxis(p.axisY);
             pool.push_back(series);
+            added = true;
         }
         for (std::size_t r = 0; r < pool.size(); ++r) {
             QLineSeries *series = pool[r];
@@ -319,7 +325,9 @@ void LineChart::showLine(const Line &line, const std::optional<LineProfile> &pro
                 marker->setVisible(shown && r == 0);
         }
     }
-    applyPalette();
+    // The colours stay with the series; new ones take theirs.
+    if (added)
+        applyPalette();
 
     p.chart->setTitle(drawn ? QString() : textSlot(LineChartText::ChartEmpty));
     p.axisX->setVisible(drawn);
@@ -333,13 +341,20 @@ void LineChart::showLine(const Line &line, const std::optional<LineProfile> &pro
         hi += 1;
     }
     const double pad = (hi - lo) * 0.04;
-    p.axisY->setRange(lo - pad, hi + pad);
-    p.axisY->applyNiceNumbers();
+    // Rounded on the spare axis first: each change of the shown range lays every series out again,
+    // and a keystroke mostly leaves the rounded range as it was.
+    p.niceY->setTickCount(p.axisY->tickCount());
+    p.niceY->setRange(lo - pad, hi + pad);
+    p.niceY->applyNiceNumbers();
+    p.axisY->setRange(p.niceY->min(), p.niceY->max());
+    p.axisY->setTickCount(p.niceY->tickCount());
 }
 
 void LineChart::setBusy(bool busy)
 {
     Parts &p = *parts_;
+    if (busy == p.busy)
+        return;
     p.busy = busy;
     p.busyMark->setVisible(busy);
     if (busy) {
