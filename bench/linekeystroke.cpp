@@ -2,7 +2,10 @@
 // of an earlier edit is computed beside it: the model's edit as the cell's editor commits it, and
 // the Return key in the editor with the events that follow and the repaint.
 #include "app/startup.h"
+#include "core/coefficients.h"
+#include "core/hydraulicprefs.h"
 #include "core/linefile.h"
+#include "core/materials.h"
 #include "line/linechart.h"
 #include "line/linecomputation.h"
 #include "line/linenodesmodel.h"
@@ -43,9 +46,12 @@ QString surveyBlock()
             chainage += 100 + 10 * ((i * 37) % 9 - 4);
         const double elevation = 80 - 60.0 * i / Segments + 6 * ((i * 7) % 5);
         const bool offtake = i > 0 && i < Segments && i % 5 == 0;
-        const QStringList cells{QStringLiteral("N%1").arg(i), number(chainage),
-                                number(elevation),            number(elevation + 1.5),
-                                offtake ? number(0.5) : QString(), i > 0 ? QStringLiteral("di-K9-300") : QString()};
+        const QStringList cells{QStringLiteral("N%1").arg(i),
+                                number(chainage),
+                                number(elevation),
+                                number(elevation + 1.5),
+                                offtake ? number(0.5) : QString(),
+                                i > 0 ? QStringLiteral("di-K9-300") : QString()};
         block += cells.join(u'\t') + QStringLiteral("\r\n");
     }
     return block;
@@ -110,8 +116,7 @@ TFormLine *prepare(benchmark::State &state)
     if (!outcome.profile || !outcome.profile->surge)
         state.SkipWithError("the line gave no transient");
     // The loops start from the other value, so their first keystroke changes the line too.
-    form->NodesModel->setData(form->NodesModel->index(EditedRow, LineColumn::Elevation), Elevations[1],
-                              Qt::EditRole);
+    form->NodesModel->setData(form->NodesModel->index(EditedRow, LineColumn::Elevation), Elevations[1], Qt::EditRole);
     return form;
 }
 
@@ -174,6 +179,36 @@ protected:
         return false;
     }
 };
+
+// The window's steady share of an edit: its typed line read and resolved as it resolves it, and
+// the steady profile, without the transient.
+void BM_LineWindowSteadyProfile(benchmark::State &state)
+{
+    QString why;
+    TFormLine *form = openLine(why);
+    if (!form) {
+        state.SkipWithError(why.toUtf8().constData());
+        return;
+    }
+    const std::vector<CatalogueEntry> catalogue = catalogueEntries();
+    const HydraulicPrefs hydraulic = loadHydraulicPrefs();
+    const SizingPrefs sizing = loadSizingPrefs();
+    LineOutcome outcome;
+    for (auto _ : state) {
+        const LineDefaults defaults = lineDefaults(RoughnessCoefficients, hydraulic);
+        const LineResolution resolution = resolveLineDocument(form->document(), defaults, catalogue, hydraulic, sizing);
+        if (!resolution.usable())
+            break;
+        LineConditions steady = resolution.conditions;
+        steady.closureTime.reset();
+        outcome = profileLine(*resolution.line, steady);
+        benchmark::DoNotOptimize(outcome);
+    }
+    if (!outcome.profile || outcome.profile->segments.size() != std::size_t(Segments))
+        state.SkipWithError("the typed line gave no steady profile");
+    state.counters["segments"] = Segments;
+}
+BENCHMARK(BM_LineWindowSteadyProfile)->Unit(benchmark::kMicrosecond);
 
 // The model's edit as the delegate commits it: the document and the main window's copy, the line
 // resolved, the steady profile, both tables, the chart and the verdict.
