@@ -307,7 +307,9 @@ void LineChart::showLine(const Line &line, const std::optional<LineProfile> &pro
             QLineSeries *series = pool[r];
             const bool shown = r < wanted.size();
             if (shown) {
-                series->replace(wanted[r]);
+                // A series replaced, even by the same points, is laid out and drawn again.
+                if (series->points() != wanted[r])
+                    series->replace(wanted[r]);
                 for (const QPointF &point : wanted[r]) {
                     if (kind == Rating || kind == SurgeRating) {
                         ratingHi = std::max(ratingHi, point.y());
@@ -316,7 +318,7 @@ void LineChart::showLine(const Line &line, const std::optional<LineProfile> &pro
                     lo = std::min(lo, point.y());
                     hi = std::max(hi, point.y());
                 }
-            } else {
+            } else if (series->count() > 0) {
                 series->clear();
             }
             series->setVisible(shown);
@@ -329,7 +331,9 @@ void LineChart::showLine(const Line &line, const std::optional<LineProfile> &pro
     if (added)
         applyPalette();
 
-    p.chart->setTitle(drawn ? QString() : textSlot(LineChartText::ChartEmpty));
+    // Set again, even unchanged, the title lays the whole chart out once more.
+    if (const QString title = drawn ? QString() : textSlot(LineChartText::ChartEmpty); p.chart->title() != title)
+        p.chart->setTitle(title);
     p.axisX->setVisible(drawn);
     p.axisY->setVisible(drawn);
     if (!drawn)
