@@ -62,27 +62,27 @@ LineComputation *computation()
     return FormLine->findChild<LineComputation *>();
 }
 
-// The window opened by its button, the survey pasted, the ends and a closure time typed; null with
-// the reason when the line does not give a full profile.
+// The window opened by its button, the survey pasted, the ends and a closure time typed, once; the
+// latest edit's transient waited for. Null with the reason when the line gives no full profile.
 TFormLine *openLine(QString &why)
 {
-    if (FormLine && FormLine->profile() && FormLine->profile()->surge)
-        return FormLine;
-    MainForm->ToolButtonLine->click();
     if (!FormLine) {
-        why = QStringLiteral("the line window did not open");
-        return nullptr;
+        MainForm->ToolButtonLine->click();
+        if (!FormLine) {
+            why = QStringLiteral("the line window did not open");
+            return nullptr;
+        }
+        FormLine->show();
+        FormLine->activateWindow();
+        QTableView *table = FormLine->TableLineNodes;
+        QGuiApplication::clipboard()->setText(surveyBlock());
+        table->setCurrentIndex(table->model()->index(0, 0));
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+        FormLine->EditHeadStartLine->setText(QStringLiteral("150"));
+        FormLine->EditFlowLine->setText(QStringLiteral("60"));
+        FormLine->EditClosureTimeLine->setText(QStringLiteral("5"));
     }
-    FormLine->show();
-    FormLine->activateWindow();
-    QTableView *table = FormLine->TableLineNodes;
-    QGuiApplication::clipboard()->setText(surveyBlock());
-    table->setCurrentIndex(table->model()->index(0, 0));
-    table->setFocus();
-    QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
-    FormLine->EditHeadStartLine->setText(QStringLiteral("150"));
-    FormLine->EditFlowLine->setText(QStringLiteral("60"));
-    FormLine->EditClosureTimeLine->setText(QStringLiteral("5"));
     FormLine->waitForTransient();
     QApplication::processEvents();
     const auto &profile = FormLine->profile();
@@ -115,8 +115,11 @@ TFormLine *prepare(benchmark::State &state)
     state.counters["transient_ms"] = double(clock.nsecsElapsed()) / 1e6;
     if (!outcome.profile || !outcome.profile->surge)
         state.SkipWithError("the line gave no transient");
-    // The loops start from the other value, so their first keystroke changes the line too.
-    form->NodesModel->setData(form->NodesModel->index(EditedRow, LineColumn::Elevation), Elevations[1], Qt::EditRole);
+    // A transient under way before the first keystroke; the loops start from the other value, so
+    // their first keystroke changes the line too.
+    const QModelIndex cell = form->NodesModel->index(EditedRow, LineColumn::Elevation);
+    form->NodesModel->setData(cell, QStringLiteral("50"), Qt::EditRole);
+    form->NodesModel->setData(cell, Elevations[1], Qt::EditRole);
     return form;
 }
 
