@@ -230,12 +230,13 @@ LineChart::~LineChart()
     delete parts_;
 }
 
-void LineChart::showLine(const Line &line, const std::optional<LineProfile> &profile)
+void LineChart::showLine(const Line &line, const std::optional<LineProfile> &profile, bool busy)
 {
     Parts &p = *parts_;
     p.line = line;
     p.profile = profile;
-    setBusy(false);
+    // Set once: a mark hidden and shown again would have the plot under it painted once more.
+    setBusy(busy);
 
     const std::vector<LineNode> &nodes = line.nodes;
     const auto chainages = [&nodes] {
@@ -294,6 +295,7 @@ void LineChart::showLine(const Line &line, const std::optional<LineProfile> &pro
     }
 
     double lo = INFINITY, hi = -INFINITY, ratingHi = -INFINITY;
+    bool added = false;
     for (int kind = 0; kind < KindCount; ++kind) {
         std::vector<QLineSeries *> &pool = p.series[static_cast<std::size_t>(kind)];
         const std::vector<Run> &wanted = runs[static_cast<std::size_t>(kind)];
@@ -305,12 +307,15 @@ void LineChart::showLine(const Line &line, const std::optional<LineProfile> &pro
             series->attachAxis(p.axisX);
             series->attachAxis(p.axisY);
             pool.push_back(series);
+            added = true;
         }
         for (std::size_t r = 0; r < pool.size(); ++r) {
             QLineSeries *series = pool[r];
             const bool shown = r < wanted.size();
             if (shown) {
-                series->replace(wanted[r]);
+                // A series replaced, even by the same points, is laid out and drawn again.
+                if (series->points() != wanted[r])
+                    series->replace(wanted[r]);
                 for (const QPointF &point : wanted[r]) {
                     if (kind == Rating || kind == SurgeRating) {
                         ratingHi = std::max(ratingHi, point.y());
@@ -319,7 +324,7 @@ void LineChart::showLine(const Line &line, const std::optional<LineProfile> &pro
                     lo = std::min(lo, point.y());
                     hi = std::max(hi, point.y());
                 }
-            } else {
+            } else if (series->count() > 0) {
                 series->clear();
             }
             series->setVisible(shown);
@@ -328,9 +333,13 @@ void LineChart::showLine(const Line &line, const std::optional<LineProfile> &pro
                 marker->setVisible(shown && r == 0);
         }
     }
-    applyPalette();
+    // The colours stay with the series; new ones take theirs.
+    if (added)
+        applyPalette();
 
-    p.chart->setTitle(drawn ? QString() : textSlot(LineChartText::ChartEmpty));
+    // Set again, even unchanged, the title lays the whole chart out once more.
+    if (const QString title = drawn ? QString() : textSlot(LineChartText::ChartEmpty); p.chart->title() != title)
+        p.chart->setTitle(title);
     p.axisX->setVisible(drawn);
     p.axisY->setVisible(drawn);
     if (!drawn)
@@ -393,6 +402,8 @@ void LineChart::placeTicks()
 void LineChart::setBusy(bool busy)
 {
     Parts &p = *parts_;
+    if (busy == p.busy)
+        return;
     p.busy = busy;
     p.busyMark->setVisible(busy);
     if (busy) {

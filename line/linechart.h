@@ -32,10 +32,10 @@ public:
     ~LineChart() override;
 
     // The line as it stands, with its profile when it has one (none: only what the line alone
-    // gives, ground and pipe axis; an empty line: an empty chart).
-    void showLine(const Line &line, const std::optional<LineProfile> &profile);
-    // While a transient is computed beside the window: a busy mark, until the next showLine or
-    // setBusy(false).
+    // gives, ground and pipe axis; an empty line: an empty chart); busy as setBusy takes it.
+    void showLine(const Line &line, const std::optional<LineProfile> &profile, bool busy = false);
+    // While a transient is computed beside the window: a busy mark, until the next showLine
+    // without it or setBusy(false).
     void setBusy(bool busy);
     bool isBusy() const;
 

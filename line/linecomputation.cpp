@@ -65,6 +65,11 @@ void LineComputation::workerDone(quint64 generation, const LineOutcome &outcome)
         emit transientReady(outcome);
 }
 
+bool LineComputation::isComputing() const
+{
+    return worker_ && worker_->isRunning();
+}
+
 void LineComputation::waitForTransient()
 {
     while (worker_)

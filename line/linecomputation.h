@@ -22,6 +22,8 @@ public:
     // Nothing to compute: a transient under way is for a line no longer shown.
     void supersede();
     bool isRunning() const { return worker_ != nullptr; }
+    // The worker's thread is computing now, not only waiting to hand its result over.
+    bool isComputing() const;
     // Until the transient of the latest line is in (tests and closing).
     void waitForTransient();
 

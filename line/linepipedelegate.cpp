@@ -10,7 +10,7 @@
 #include <QLineEdit>
 
 LinePipeDelegate::LinePipeDelegate(std::span<const CatalogueEntry> catalogue, QObject *parent)
-    : QStyledItemDelegate(parent), catalogue_(catalogue)
+    : TextSizeDelegate(parent), catalogue_(catalogue)
 {
 }
 

@@ -5,10 +5,10 @@
 
 #include "catalogue/entries.h"
 
-#include <QStyledItemDelegate>
+#include "line/textsizedelegate.h"
 #include <span>
 
-class LinePipeDelegate : public QStyledItemDelegate {
+class LinePipeDelegate : public TextSizeDelegate {
     Q_OBJECT
 
 public:

@@ -9,6 +9,7 @@
 #include "line/linenodesmodel.h"
 #include "line/linepipedelegate.h"
 #include "line/lineresultsmodel.h"
+#include "line/textsizedelegate.h"
 #include "main/mainunit.h"
 #include "settings/settingsunit.h"
 #include "texts/cs.h"
@@ -208,6 +209,7 @@ void TFormLine::createControls()
     ResultsModel = new LineResultsModel(this);
     TableLineResults = named(new QTableView(this), "TableLineResults");
     TableLineResults->setModel(ResultsModel);
+    TableLineResults->setItemDelegate(new TextSizeDelegate(TableLineResults));
     TableLineResults->setFont(gridFont());
     TableLineResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TableLineResults->setTabKeyNavigation(false);
@@ -416,8 +418,7 @@ void TFormLine::showOutcome(const LineOutcome &outcome)
     TableLineNodes->resizeColumnsToContents();
     ResultsModel->setProfile(line, profile_);
     TableLineResults->resizeColumnsToContents();
-    ChartLine->showLine(line, profile_);
-    ChartLine->setBusy(computation_->isRunning());
+    ChartLine->showLine(line, profile_, computation_->isRunning());
     showFaults();
     showVerdict();
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the benchmarks and prints one markdown table of start-up, peak memory, keystroke, list and line cost against
-# targets.
+# Builds the benchmarks and prints one markdown table of start-up, peak memory, keystroke, list, line and line window
+# cost against targets.
 # Start-up and memory are compared with a bare Qt Widgets window and with the floor (bench/startup_floor.cpp): the
 # bare window plus what the program cannot start without; the target is 1.15 × the floor.
 # RUNS (start-ups per program and platform, default 15) and BUILD_DIR (default build-bench) override.
@@ -21,7 +21,7 @@ keystroke=0
 # Without Google Benchmark the build has no keystroke target (bench/CMakeLists.txt).
 if cmake --build "$build" --target help | grep -q '^bench_keystroke:'; then
     keystroke=1
-    targets+=(bench_keystroke bench_sweep bench_sizing bench_listadd bench_line)
+    targets+=(bench_keystroke bench_sweep bench_sizing bench_listadd bench_line bench_linekeystroke)
 fi
 cmake --build "$build" --target "${targets[@]}" >&2
 bench=$root/$build/bench
@@ -80,6 +80,10 @@ if [ $keystroke = 1 ]; then
     "$bench/bench_line" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
         --benchmark_out="$work/line.json" --benchmark_out_format=json >&2 2>>"$work/programs.log" ||
         { cat "$work/programs.log" >&2; exit 1; }
+    echo "line window, one keystroke with a transient beside it: Google Benchmark, offscreen" >&2
+    QT_QPA_PLATFORM=offscreen "$bench/bench_linekeystroke" --benchmark_repetitions=10 \
+        --benchmark_report_aggregates_only=true --benchmark_out="$work/linekeystroke.json" \
+        --benchmark_out_format=json >&2 2>>"$work/programs.log" || { cat "$work/programs.log" >&2; exit 1; }
 fi
 
 # Median real and CPU time in µs of one benchmark's repetitions in a Google Benchmark JSON file.
@@ -179,3 +183,13 @@ line_row() { timed_row "$1" "$work/line.json" "$2" "$3" "for comparison"; }
 line_row "line: steady profile, 200 segments, given flow" BM_SteadyProfile200Segments 200
 line_row "line: the same ending in a tank, its capacity found" BM_SteadyCapacity200Segments -
 line_row "line: water hammer, 20 km in 40 segments, 5 s closure" BM_Transient20km40Segments 100000
+
+# The line window's keystroke in the nodes table, 200 segments, the water hammer computed beside it, against 5 ms; its
+# steady profile of the typed line against 1 ms.
+linekey_row() { timed_row "$1" "$work/linekeystroke.json" "$2" "$3" "part of a keystroke"; }
+linekey_row "line window: steady profile of 200 typed segments (read, resolved and profiled)" \
+    BM_LineWindowSteadyProfile 1000
+linekey_row "line window: an elevation committed in the nodes table, 200 segments, transient beside it, offscreen" \
+    BM_LineElevationSetData 5000
+linekey_row "line window: the same typed in the cell and Return, the events that follow and the repaint" \
+    BM_LineElevationReturnAndPaint 5000
