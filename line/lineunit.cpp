@@ -289,6 +289,15 @@ void TFormLine::setTexts()
 void TFormLine::connectControls()
 {
     connect(NodesModel, &LineNodesModel::edited, this, &TFormLine::edited);
+    const auto unfitted = [this] { inputsUnfitted_ = true; };
+    connect(NodesModel, &QAbstractItemModel::modelReset, this, unfitted);
+    connect(NodesModel, &QAbstractItemModel::rowsInserted, this, unfitted);
+    connect(NodesModel, &QAbstractItemModel::rowsRemoved, this, unfitted);
+    connect(NodesModel, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                if (topLeft.row() == bottomRight.row())
+                    widenForRow(topLeft.row(), topLeft.column(), bottomRight.column());
+            });
     connect(computation_, &LineComputation::transientReady, this, &TFormLine::showOutcome);
     connect(ButtonInsertRowLine, &QPushButton::clicked, this, &TFormLine::insertRow);
     connect(ButtonDeleteRowLine, &QPushButton::clicked, this, &TFormLine::deleteRows);
@@ -298,8 +307,12 @@ void TFormLine::connectControls()
     connect(ButtonExportLine, &QPushButton::clicked, this, &TFormLine::ButtonExportLineClick);
     connect(CheckBoxColumnsLine, &QCheckBox::toggled, this, [this](bool all) {
         for (int c = 0; c < LineFileColumnCount; ++c)
-            if (isOverrideColumn(c))
+            if (isOverrideColumn(c)) {
                 TableLineNodes->setColumnHidden(c, !all);
+                // Typed into while hidden, they were not widened.
+                if (all)
+                    TableLineNodes->resizeColumnToContents(c);
+            }
     });
     for (QLineEdit *field : {EditHeadStartLine, EditSumpLevelLine, EditFlowLine, EditHeadEndLine, EditClosureTimeLine})
         connect(field, &QLineEdit::textChanged, this, [this] {
@@ -415,12 +428,34 @@ void TFormLine::showOutcome(const LineOutcome &outcome)
     NodesModel->setOutcome(faults, profile_, resolution_.nodeRows);
     const Line empty;
     const Line &line = resolution_.line ? *resolution_.line : empty;
-    TableLineNodes->resizeColumnsToContents();
+    // Fitting a column reads every cell of it; typing changes the results everywhere but its own
+    // row's typed cells alone (widenForRow), so those are fitted whole only when rows came or went.
+    if (inputsUnfitted_) {
+        TableLineNodes->resizeColumnsToContents();
+        inputsUnfitted_ = false;
+    } else {
+        for (int c = LineFileColumnCount; c < LineNodeColumnCount; ++c)
+            TableLineNodes->resizeColumnToContents(c);
+    }
     ResultsModel->setProfile(line, profile_);
     TableLineResults->resizeColumnsToContents();
     ChartLine->showLine(line, profile_, computation_->isRunning());
     showFaults();
     showVerdict();
+}
+
+// A typed cell wider than its column widens it; columns do not narrow while the user types.
+void TFormLine::widenForRow(int row, int left, int right)
+{
+    for (int c = left; c <= std::min(right, LineFileColumnCount - 1); ++c) {
+        if (TableLineNodes->isColumnHidden(c))
+            continue;
+        // As resizeColumnToContents counts: the cell and the grid line.
+        const int wanted =
+            TableLineNodes->sizeHintForIndex(NodesModel->index(row, c)).width() + (TableLineNodes->showGrid() ? 1 : 0);
+        if (wanted > TableLineNodes->columnWidth(c))
+            TableLineNodes->setColumnWidth(c, wanted);
+    }
 }
 
 void TFormLine::showFaults()

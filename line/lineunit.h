@@ -65,7 +65,6 @@ public:
     // reason shown when the file cannot be read.
     bool importLineFile(const QString &fileName);
     bool exportLineFile(const QString &fileName);
-    // Where it opens: on the main window's screen, covering the main window least.
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -85,6 +84,7 @@ private:
     void edited();
     void recompute();
     void showOutcome(const LineOutcome &outcome);
+    void widenForRow(int row, int left, int right);
     void showFaults();
     void showVerdict();
     void updateColours();
@@ -100,6 +100,8 @@ private:
     std::optional<LineDocumentFault> profileFault_;
     LineComputation *computation_ = nullptr;
     bool loading_ = false;
+    // Rows came or went: every typed column is fitted again with the next outcome.
+    bool inputsUnfitted_ = true;
 };
 
 // Null until the window is first opened.

@@ -235,6 +235,7 @@ private slots:
     void newerEditSupersedesTheTransient();
     void failingSegmentMarked();
     void fittingsSummedIntoTheSegment();
+    void typedCellsNeverCut();
     void badCellTintedWithReason_data();
     void badCellTintedWithReason();
     void rowsByKeys();
@@ -582,6 +583,38 @@ void TestLineWindow::fittingsSummedIntoTheSegment()
     // A ΣK typed over the cell replaces the fittings.
     nodes()->model()->setData(nodes()->model()->index(2, LineColumn::MinorK), QStringLiteral("1"));
     QVERIFY(FormLine->document().rows[2].fittings.empty());
+}
+
+// Every shown column at least as wide as its widest cell, the typed cells and the results alike.
+void verifyNothingCut()
+{
+    const QAbstractItemView *view = nodes();
+    for (int c = 0; c < nodes()->model()->columnCount(); ++c)
+        if (!nodes()->isColumnHidden(c))
+            QVERIFY2(nodes()->columnWidth(c) >= view->sizeHintForColumn(c), qPrintable(QString::number(c)));
+}
+
+void TestLineWindow::typedCellsNeverCut()
+{
+    clearLine();
+    paste(Survey, 0, 0);
+    for (int r = 1; r < Survey.size(); ++r)
+        choosePipe(r, pipe("di-K9-200"));
+    type(control<QLineEdit>("EditHeadStartLine"), QStringLiteral("125"));
+    type(control<QLineEdit>("EditFlowLine"), QStringLiteral("5"));
+    verifyNothingCut();
+    QAbstractItemModel *model = nodes()->model();
+    // A long name and a long elevation typed into one row; the flow raised so every result grows.
+    model->setData(model->index(2, LineColumn::Name), QStringLiteral("Valve chamber at the old river crossing"));
+    model->setData(model->index(1, LineColumn::Elevation), QStringLiteral("95.123456789"));
+    type(control<QLineEdit>("EditFlowLine"), QStringLiteral("25000"));
+    verifyNothingCut();
+    // Typed while its column is hidden, shown whole when the column is.
+    auto *more = control<QCheckBox>("CheckBoxColumnsLine");
+    model->setData(model->index(3, LineColumn::Rating), QStringLiteral("16.000000000001"));
+    more->setChecked(true);
+    verifyNothingCut();
+    more->setChecked(false);
 }
 
 void TestLineWindow::badCellTintedWithReason_data()
