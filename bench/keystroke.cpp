@@ -1,9 +1,8 @@
 // Per-keystroke cost in the real main window: the flow field's change handler and what it calls.
-#include "app/startup.h"
+#include "bench/windowbenchmain.h"
 #include "core/hazenwilliams.h"
 #include "main/mainunit.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -101,14 +100,5 @@ BENCHMARK(BM_ResultTexts);
 
 int main(int argc, char *argv[])
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    startUp();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

@@ -1,7 +1,7 @@
 // One keystroke in the line window's nodes table with a line of 200 segments, while the water hammer
 // of an earlier edit is computed beside it: the model's edit as the cell's editor commits it, and
 // the Return key in the editor with the events that follow and the repaint.
-#include "app/startup.h"
+#include "bench/windowbenchmain.h"
 #include "core/coefficients.h"
 #include "core/hydraulicprefs.h"
 #include "core/linefile.h"
@@ -19,7 +19,6 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -289,23 +288,9 @@ BENCHMARK(BM_LineElevationReturnAndPaint)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char *argv[])
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The session file and the settings go to a folder of the run's own.
-    QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-    QApplication app(argc, argv);
-    startUp();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The last transient and the session file's last write end before the folder goes.
-    if (FormLine)
-        FormLine->waitForTransient();
-    delete MainForm;
-    MainForm = nullptr;
-    return 0;
+    // The last transient ends before the program does.
+    return runWindowBenchmarks(argc, argv, [] {
+        if (FormLine)
+            FormLine->waitForTransient();
+    });
 }

@@ -1,5 +1,5 @@
 // Adding a row to a long pipe list: the grid, the sum and the session file's copy for its thread.
-#include "app/startup.h"
+#include "bench/windowbenchmain.h"
 #include "core/listfile.h"
 #include "main/mainunit.h"
 
@@ -46,12 +46,10 @@ void requireRows(benchmark::State &state, std::size_t before)
     state.counters["rows"] = double(after);
 }
 
-QTemporaryDir *folder = nullptr;
-
 // The Add button's click: the row, the grid, the sum and the session file's copy of the list.
 void BM_AddRowTo20000Rows(benchmark::State &state)
 {
-    if (!openLongList(*folder)) {
+    if (!openLongList(benchmarkFolder())) {
         state.SkipWithError("the long list did not open");
         return;
     }
@@ -66,7 +64,7 @@ BENCHMARK(BM_AddRowTo20000Rows)->Unit(benchmark::kMillisecond);
 // thread is free) and the grid repainted, as between two clicks.
 void BM_AddRowTo20000RowsAndPaint(benchmark::State &state)
 {
-    if (!openLongList(*folder)) {
+    if (!openLongList(benchmarkFolder())) {
         state.SkipWithError("the long list did not open");
         return;
     }
@@ -84,22 +82,5 @@ BENCHMARK(BM_AddRowTo20000RowsAndPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char *argv[])
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The session file, the lists and the settings go to a folder of the run's own.
-    QTemporaryDir dir;
-    folder = &dir;
-    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-    QApplication app(argc, argv);
-    startUp();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // Waits for the session file's last write before the folder goes.
-    delete MainForm;
-    MainForm = nullptr;
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

@@ -1,6 +1,6 @@
 // One keystroke in the sizing window with all seven families and every pipe shown: the table's
 // model alone, the window's whole change handler (table, count, chart), and that with the repaint.
-#include "app/startup.h"
+#include "bench/windowbenchmain.h"
 #include "main/mainunit.h"
 #include "sizing/sizingchart.h"
 #include "sizing/sizingmodel.h"
@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QToolButton>
 
@@ -92,16 +91,5 @@ BENCHMARK(BM_SizingFlowChangeAndPaint)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char *argv[])
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The window keeps its limits in the settings: Qt's test location, never the user's.
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    startUp();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }
