@@ -4,6 +4,7 @@
 #include "core/plainnumber.h"
 #include "core/pumpcurve.h"
 #include "texts/cs.h"
+#include "texts/linetexts.h"
 #include "texts/profiletexts.h"
 
 #include <algorithm>
@@ -161,7 +162,11 @@ LineResolution resolveLineDocument(const LineDocument &document, const LineDefau
 LineDocumentFault lineDocumentFault(const LineResolution &resolution, const LineFault &fault)
 {
     LineDocumentFault out;
-    out.reason = lineFaultReason(fault.kind);
+    out.reason = fault.kind == LineFaultKind::NoWaveSpeed
+                     ? textSlot(LineText::NoWaveSpeed)
+                           .arg(textSlot(LineText::ColumnFamily), textSlot(LineText::ColumnWall),
+                                textSlot(LineText::ColumnYoungs), textSlot(LineText::CheckBoxMoreColumns))
+                     : lineFaultReason(fault.kind);
     switch (fault.kind) {
     case LineFaultKind::TankNotBelowReservoir:
     case LineFaultKind::CapacityBelowOfftakes:

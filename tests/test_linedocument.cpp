@@ -4,6 +4,7 @@
 #include "catalogue/entries.h"
 #include "core/linedocument.h"
 #include "texts/cs.h"
+#include "texts/linetexts.h"
 #include "texts/profiletexts.h"
 
 #include <QTest>
@@ -70,6 +71,10 @@ QList<Fault> faultsOf(const LineResolution &r)
         for (int s = ProfileText::First; s < ProfileText::End; ++s)
             if (f.reason.startsWith(textSlot(s)))
                 slot = s;
+        if (f.reason == textSlot(LineText::NoWaveSpeed)
+                            .arg(textSlot(LineText::ColumnFamily), textSlot(LineText::ColumnWall),
+                                 textSlot(LineText::ColumnYoungs), textSlot(LineText::CheckBoxMoreColumns)))
+            slot = LineText::NoWaveSpeed;
         out << Fault{int(f.field), f.row, f.column, slot};
     }
     return out;
@@ -253,24 +258,31 @@ void TestLineDocument::profileFaultFindsItsRow_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("flow");
+    QTest::addColumn<QString>("closure");
     QTest::addColumn<Fault>("fault");
     QTest::newRow("off-takes beyond the flow, after a blank row")
-        << QStringList{"|0|10", "", "|100|5||30|||80|120", "|200|4|||||80|120"} << QStringLiteral("20")
+        << QStringList{"|0|10", "", "|100|5||30|||80|120", "|200|4|||||80|120"} << QStringLiteral("20") << QString()
         << Fault{int(LineField::Cell), 2, LineColumn::Offtake, ProfileText::OfftakesExceedFlow};
     QTest::newRow("tank above the reservoir")
-        << QStringList{"|0|10", "|100|5|||||80|120"} << QString()
+        << QStringList{"|0|10", "|100|5|||||80|120"} << QString() << QString()
         << Fault{int(LineField::HeadEnd), -1, -1, ProfileText::TankNotBelowReservoir};
+    // Named by the window's columns, not by the line file's and the command line's.
+    QTest::newRow("a bore alone under a valve closure")
+        << QStringList{"|0|10", "|100|5|||||80|120"} << QStringLiteral("2") << QStringLiteral("10")
+        << Fault{int(LineField::Cell), 1, LineColumn::Wall, LineText::NoWaveSpeed};
 }
 
 void TestLineDocument::profileFaultFindsItsRow()
 {
     QFETCH(QStringList, lines);
     QFETCH(QString, flow);
+    QFETCH(QString, closure);
     QFETCH(Fault, fault);
     LineDocument document;
     document.rows = rows(lines);
     document.headStart = QStringLiteral("20");
     document.flow = flow;
+    document.closureTime = closure;
     if (flow.isEmpty()) {
         document.downstream = DownstreamKind::Tank;
         document.headEnd = QStringLiteral("25");

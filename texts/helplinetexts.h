@@ -3,7 +3,7 @@
 
 namespace HelpLineText {
 
-inline constexpr int HelpLineFirst = 721; // after the line window's block (texts/linetexts.h)
+inline constexpr int HelpLineFirst = 722; // after the line window's block (texts/linetexts.h)
 
 inline constexpr int WindowItem = HelpLineFirst + 0;
 inline constexpr int WindowHeader = HelpLineFirst + 1;

@@ -65,7 +65,10 @@ inline constexpr int ReplaceQuestionTitle = First + 56;
 inline constexpr int AnyPipe = First + 57;
 inline constexpr int ModuleHeadline = First + 58;
 inline constexpr int MissingColumnsHint = First + 59;
+// The wave speed's fault in the window's own words: the line file's and the command line's name
+// columns and options the window does not show.
+inline constexpr int NoWaveSpeed = First + 60;
 
-inline constexpr int End = First + 60;
+inline constexpr int End = First + 61;
 
 } // namespace LineText
