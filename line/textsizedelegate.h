@@ -1,6 +1,6 @@
-// A delegate whose size hints are kept by display text: the line window fits its columns to
-// their contents after every edit, and a cell's hint depends on nothing but its text, the font and
-// the style, so a text measured once is not laid out again.
+// A delegate whose size hints are kept by display text: the line window fits its result columns
+// to their contents after every edit, and a cell's hint depends on nothing but its text, the font
+// and the style, so a text measured once is not laid out again.
 #pragma once
 
 #include <QFont>
