@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -150,19 +151,21 @@ private:
     void grabModal(QAbstractButton *button, QDialog *dialog, const std::function<void()> &inside, QImage &shot)
     {
         bool ran = false;
+        // A dialog found open may be the caller's local one, gone once the click returns.
+        QPointer<QDialog> shown = dialog;
         QTimer::singleShot(0, this, [&] {
-            if (!dialog)
-                dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            if (!shown)
+                shown = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(shown);
+            QVERIFY(QTest::qWaitForWindowActive(shown));
             inside();
-            shot = grabWindow(dialog);
+            shot = grabWindow(shown);
             ran = true;
-            dialog->reject();
+            shown->reject();
         });
         button->click();
         QVERIFY(ran);
-        QVERIFY(!dialog->isVisible());
+        QVERIFY(!shown || !shown->isVisible());
     }
     template <typename T> static T *lineControl(const char *name)
     {
