@@ -217,6 +217,16 @@ QString checkNames(const QJsonArray &keys)
 
 const QStringList Survey{"A|0|120|121", "B|600|95|96|3", "C|1400|80|82", "D|2100|60|61"};
 
+// A new line: the survey in DN 200 ductile iron throughout, from a reservoir at 125 m.
+void surveyedLine()
+{
+    clearLine();
+    paste(Survey, 0, 0);
+    for (int r = 1; r < Survey.size(); ++r)
+        choosePipe(r, pipe("di-K9-200"));
+    type(control<QLineEdit>("EditHeadStartLine"), QStringLiteral("125"));
+}
+
 } // namespace
 
 class TestLineWindow : public QObject {
@@ -471,11 +481,7 @@ void TestLineWindow::resultsEqualTheEngine()
 
 void TestLineWindow::newerEditSupersedesTheTransient()
 {
-    clearLine();
-    paste(Survey, 0, 0);
-    for (int r = 1; r < Survey.size(); ++r)
-        choosePipe(r, pipe("di-K9-200"));
-    type(control<QLineEdit>("EditHeadStartLine"), QStringLiteral("125"));
+    surveyedLine();
     type(control<QLineEdit>("EditClosureTimeLine"), QStringLiteral("10"));
     // Typed while the first transient runs: the window shows the steady profile of the new flow at
     // once, and the transient that ends up shown is the new flow's.
@@ -531,11 +537,7 @@ void TestLineWindow::failingSegmentMarked()
 
 void TestLineWindow::fittingsSummedIntoTheSegment()
 {
-    clearLine();
-    paste(Survey, 0, 0);
-    for (int r = 1; r < Survey.size(); ++r)
-        choosePipe(r, pipe("di-K9-200"));
-    type(control<QLineEdit>("EditHeadStartLine"), QStringLiteral("125"));
+    surveyedLine();
     type(control<QLineEdit>("EditFlowLine"), QStringLiteral("25"));
     QVERIFY(FormLine->profile());
     QAbstractItemModel *results = control<QTableView>("TableLineResults")->model();
@@ -596,11 +598,7 @@ void verifyNothingCut()
 
 void TestLineWindow::typedCellsNeverCut()
 {
-    clearLine();
-    paste(Survey, 0, 0);
-    for (int r = 1; r < Survey.size(); ++r)
-        choosePipe(r, pipe("di-K9-200"));
-    type(control<QLineEdit>("EditHeadStartLine"), QStringLiteral("125"));
+    surveyedLine();
     type(control<QLineEdit>("EditFlowLine"), QStringLiteral("5"));
     verifyNothingCut();
     QAbstractItemModel *model = nodes()->model();
@@ -639,11 +637,7 @@ void TestLineWindow::badCellTintedWithReason()
     QFETCH(int, column);
     QFETCH(QString, typed);
     QFETCH(int, reason);
-    clearLine();
-    paste(Survey, 0, 0);
-    for (int r = 1; r < Survey.size(); ++r)
-        choosePipe(r, pipe("di-K9-200"));
-    type(control<QLineEdit>("EditHeadStartLine"), QStringLiteral("125"));
+    surveyedLine();
     type(control<QLineEdit>("EditFlowLine"), QStringLiteral("25"));
     QVERIFY(FormLine->profile());
     const QModelIndex index = nodes()->model()->index(row, column);
