@@ -10,10 +10,10 @@ root=$PWD
 build=${BUILD_DIR:-build-bench}
 if [ "${ENGLISH:-0}" = 1 ]; then
     docs=docs/en
-    language=en
+    language="en"
 else
     docs=docs
-    language=tr
+    language="tr"
 fi
 mkdir -p "$docs"
 
@@ -160,10 +160,8 @@ start_program() {
     [ -n "$main" ] || { cat "$work/app.log" >&2; echo "the main window did not appear" >&2; exit 1; }
 }
 
-stop_program() {
-    # The listed pipes are not saved; removed, the list closes without a question.
-    click "${FIRST_PIPE[@]}"
-    xdotool key --delay 100 Delete Delete
+# Close, and the program ends without a question.
+close_program() {
     click "${BUTTON_CLOSE[@]}"
     local i
     for ((i = 0; i < 100; i++)); do
@@ -173,6 +171,13 @@ stop_program() {
     kill -0 "$app_pid" 2>/dev/null && { echo "pipeloss did not end after Close" >&2; exit 1; }
     wait "$app_pid" || { echo "pipeloss ended with an error" >&2; exit 1; }
     app_pid=
+}
+
+stop_program() {
+    # The listed pipes are not saved; removed, the list closes without a question.
+    click "${FIRST_PIPE[@]}"
+    xdotool key --delay 100 Delete Delete
+    close_program
 }
 
 # shoot_report PAGE NAME: a page of the report button's PDF of what the program holds, drawn by pdftoppm.
@@ -274,15 +279,7 @@ take_line_pictures() {
     xdotool windowfocus --sync "$main"
     [ "${REPORT:-0}" = 1 ] && shoot_report 2 report-line
     # The list is as it was opened: Close ends the program without a question.
-    click "${BUTTON_CLOSE[@]}"
-    local i
-    for ((i = 0; i < 100; i++)); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$app_pid" 2>/dev/null && { echo "pipeloss did not end after Close" >&2; exit 1; }
-    wait "$app_pid" || { echo "pipeloss ended with an error" >&2; exit 1; }
-    app_pid=
+    close_program
 }
 
 out=$docs
