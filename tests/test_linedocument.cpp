@@ -3,6 +3,7 @@
 // profile's fault led back to the row it is about.
 #include "catalogue/entries.h"
 #include "core/linedocument.h"
+#include "tests/linetestdefaults.h"
 #include "texts/cs.h"
 #include "texts/linetexts.h"
 #include "texts/profiletexts.h"
@@ -10,15 +11,6 @@
 #include <QTest>
 
 namespace {
-
-LineDefaults testDefaults()
-{
-    LineDefaults d{};
-    for (int f = 0; f < FamilyCount; ++f)
-        d[std::size_t(f)] = {100.0 + f, 0.01 * (f + 1), 10.0 + f, 0.3, std::nullopt};
-    d[FamilyDi].surgeAllowance = 1.2;
-    return d;
-}
 
 const std::vector<CatalogueEntry> &catalogue()
 {

@@ -2,22 +2,13 @@
 // segment takes from its pipe and family and overrides, and the writer read back.
 #include "catalogue/entries.h"
 #include "core/linefile.h"
+#include "tests/linetestdefaults.h"
 #include "texts/cs.h"
 #include "texts/profiletexts.h"
 
 #include <QTest>
 
 namespace {
-
-// Off the factory values, so a test sees where each value came from.
-LineDefaults testDefaults()
-{
-    LineDefaults d{};
-    for (int f = 0; f < FamilyCount; ++f)
-        d[std::size_t(f)] = {100.0 + f, 0.01 * (f + 1), 10.0 + f, 0.3, std::nullopt};
-    d[FamilyDi].surgeAllowance = 1.2;
-    return d;
-}
 
 LineFile read(const QByteArray &bytes, SizingFormula formula = SizingFormula::HazenWilliams)
 {
